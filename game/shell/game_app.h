@@ -1,0 +1,28 @@
+// The application object: start-up, background and foreground, and the banner
+// helper that every screen but the loading screen runs.
+#pragma once
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/engine/node.h"
+
+class game_app : private platform::application {
+ public:
+  game_app() = default;
+  ~game_app() override = default;
+
+  bool launch() override;
+  void enter_background() override;
+  void enter_foreground() override;
+  void init_surface_attributes() override;
+
+  // Keeps the menu music alive and squeezes the layer once below the top banner.
+  static void GetBannerHeight(engine::layer* screen);
+};
+
+// The process-wide owner of the current game_app.
+inline std::unique_ptr<game_app> game_app_owner;
+
+// Runs on the layer, forever: wait 1 s, then game_app::GetBannerHeight on it.
+void banner_refresh(engine::layer* screen);

@@ -1,0 +1,94 @@
+// The audio engine: one background music track and sound effects.
+//
+// Headless it makes no sound and logs every call with the virtual time, for tests
+// and dumps; a host may add a backend that plays the files. A paused or stopped
+// track does not count as playing. The effects volume keeps what was set (the game
+// sets 1.2); a backend clamps it to 1 only when it makes sound.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What a host plugs in to make real sound; every call also goes to the log.
+struct audio_backend {
+  virtual ~audio_backend() = default;
+  virtual void play_music(const std::string& file, bool loop) = 0;
+  virtual void stop_music() = 0;
+  virtual void pause_music() = 0;
+  virtual void resume_music() = 0;
+  virtual void set_music_volume(float v) = 0;
+  virtual void play_effect(unsigned id, const std::string& file, bool loop, float gain) = 0;
+  virtual void stop_effect(unsigned id) = 0;
+  virtual void pause_effect(unsigned id) = 0;
+  virtual void resume_effect(unsigned id) = 0;
+  virtual void set_effects_volume(float v) = 0;
+};
+
+class audio_engine {
+ public:
+  static audio_engine& instance();
+  void reset();  // silence, default volumes (1, 1), empty log (tests)
+  void set_backend(audio_backend* backend);
+
+  // --- music ---
+  void play_background_music(std::string_view file, bool loop = false);
+  // release_data is kept for the callers' sake; the data stays loaded either way.
+  void stop_background_music(bool release_data = false);
+  void pause_background_music();
+  void resume_background_music();
+  bool is_background_music_playing() const;
+  const std::string& music_file() const { return music_; }  // empty when none
+  float music_volume() const { return music_volume_; }
+  void set_music_volume(float v);
+
+  // --- effects ---
+  unsigned play_effect(std::string_view file, bool loop = false, float pitch = 1, float pan = 0,
+                       float gain = 1);
+  void stop_effect(unsigned id);
+  void pause_effect(unsigned id);
+  void resume_effect(unsigned id);
+  void stop_all_effects();
+  void pause_all_effects();
+  void resume_all_effects();  // only what pause_all_effects paused
+  void preload_effect(std::string_view file);
+  float effects_volume() const { return effects_volume_; }
+  void set_effects_volume(float v);
+
+  // --- log ---
+  struct entry {
+    double t;          // virtual seconds (the director's time)
+    std::string call;  // "play_effect", "stop_all_effects", "play_music", ...
+    std::string file;  // empty when the call has none
+    bool loop = false;
+    unsigned id = 0;
+    float value = 0;  // volume, where the call has one
+  };
+  const std::vector<entry>& log() const { return log_; }
+  // The effects started since the last call, in order (for dumps).
+  std::vector<entry> take_new_effects();
+  // Files of every play_effect in the log, in order.
+  std::vector<std::string> effects_played() const;
+
+ private:
+  struct effect {
+    unsigned id;
+    std::string file;
+    bool loop;
+    enum { playing, paused, paused_by_all, stopped } state;
+  };
+  void record(entry e);
+  audio_backend* backend_ = nullptr;
+  std::string music_;
+  enum { none, playing, paused, stopped } music_state_ = none;
+  float music_volume_ = 1, effects_volume_ = 1;
+  unsigned next_id_ = 1;
+  std::vector<effect> effects_;
+  std::vector<entry> log_;
+  std::size_t taken_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// A draw node: segments and dots in its parent's space.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/node.h"
+
+namespace engine {
+
+struct rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+class draw_node : public node {
+ public:
+  struct segment {
+    vec2 from, to;
+    float radius;
+    rgba colour;
+  };
+  struct dot {
+    vec2 at;
+    float radius;
+    rgba colour;
+  };
+
+  static std::unique_ptr<draw_node> create();
+  const char* kind() const override { return "draw"; }
+  void draw_segment(vec2 from, vec2 to, float radius, rgba colour);
+  void draw_dot(vec2 at, float radius, rgba colour);
+  void clear();
+  const std::vector<segment>& segments() const { return segments_; }
+  const std::vector<dot>& dots() const { return dots_; }
+
+ private:
+  std::vector<segment> segments_;
+  std::vector<dot> dots_;
+};
+
+}  // namespace engine

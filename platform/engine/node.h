@@ -1,0 +1,243 @@
+// The node tree: node, scene, layer and sprite.
+//
+// A parent owns its children (std::unique_ptr); a director owns its scenes;
+// screens keep plain pointers to the nodes they made. A removed node is kept
+// until the end of the frame, so a callback may remove its own node safely.
+//
+// Where a node is (position, anchor, scale, rotation) is kept apart from what it
+// draws (a sprite's picture, a label's text, a bar's fill). Opacity is a whole
+// number 0..255 and reads back exactly what was set or animated, because the game
+// stores step codes in it.
+//
+// Timers are per node and keyed by member method: one pending run per node and
+// method. Actions run in the order they were started. Both start counting only
+// while their node is part of the running scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/geometry.h"
+#include "platform/engine/input.h"
+
+namespace engine {
+
+class action;
+class node;
+
+// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
+struct affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  vec2 apply(vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  affine then(const affine& outer) const;  // this first, then outer
+  affine inverse() const;
+};
+
+struct vec3 {
+  float x = 0, y = 0, z = 0;
+};
+
+// A member timer method of a node class, called with the elapsed interval.
+using timer_method = void (node::*)(float);
+
+inline constexpr unsigned repeat_forever = static_cast<unsigned>(-1);
+
+class node {
+ public:
+  node();
+  virtual ~node();
+  node(const node&) = delete;
+  node& operator=(const node&) = delete;
+
+  static std::unique_ptr<node> create();
+
+  // The kind shown by dumps and the test kit: node, scene, layer, sprite, label, bar,
+  // particles, draw, button, scroll.
+  virtual const char* kind() const { return "node"; }
+  // The picture file this node draws, or empty.
+  virtual std::string_view picture() const { return {}; }
+
+  // --- tree ---
+  // Adds a child at local z-order z; equal z draws in the order of adding. A null
+  // child is ignored and answers null, so a failed factory can be passed straight in.
+  template <class T>
+  T* add_child(std::unique_ptr<T> child, int z = 0) {
+    T* raw = child.get();
+    if (raw) attach(std::unique_ptr<node>(std::move(child)), z);
+    return raw;
+  }
+  template <class T>
+  T* add_child(std::unique_ptr<T> child, int z, int tag) {
+    T* raw = add_child(std::move(child), z);
+    if (raw) raw->set_tag(tag);
+    return raw;
+  }
+  // Detaches the node from its parent; it is destroyed at the end of the frame.
+  void remove_from_parent();
+  void remove_all_children();
+  node* parent() const { return parent_; }
+  // Children in drawing order (z-order, then order of adding).
+  const std::vector<std::unique_ptr<node>>& children() const { return children_; }
+  node* child_by_tag(int tag) const;
+  // True while the node belongs to the running scene.
+  bool is_running() const { return running_; }
+
+  // --- where the node is ---
+  vec2 position() const { return position_; }
+  void set_position(vec2 p) { position_ = p; }
+  void set_position(float x, float y) { position_ = {x, y}; }
+  vec2 anchor() const { return anchor_; }
+  void set_anchor(vec2 a) { anchor_ = a; }
+  size2 content_size() const { return content_size_; }
+  void set_content_size(size2 s) { content_size_ = s; }
+  // A layer places its lower-left corner at its position but still scales and
+  // rotates about its anchor.
+  bool ignores_anchor_for_position() const { return ignore_anchor_; }
+  void set_ignore_anchor_for_position(bool v) { ignore_anchor_ = v; }
+  float scale() const { return scale_x_; }  // the horizontal scale
+  void set_scale(float s) { scale_x_ = scale_y_ = s; }
+  void set_scale(float sx, float sy) {
+    scale_x_ = sx;
+    scale_y_ = sy;
+  }
+  float scale_x() const { return scale_x_; }
+  float scale_y() const { return scale_y_; }
+  void set_scale_x(float s) { scale_x_ = s; }
+  void set_scale_y(float s) { scale_y_ = s; }
+  // Degrees, positive clockwise; the same as rotation3d().z.
+  float rotation() const { return rotation_.z; }
+  void set_rotation(float degrees) { rotation_.z = degrees; }
+  // Turns about the x (horizontal), y (vertical) and z (screen) axes, in degrees.
+  vec3 rotation3d() const { return rotation_; }
+  void set_rotation3d(vec3 degrees) { rotation_ = degrees; }
+
+  // --- how it looks ---
+  // Hides the subtree from drawing, not from hit tests or timers.
+  bool visible() const { return visible_; }
+  void set_visible(bool v) { visible_ = v; }
+  int opacity() const { return opacity_; }
+  void set_opacity(int o);  // clamped to 0..255
+  rgb colour() const { return colour_; }
+  void set_colour(rgb c) { colour_ = c; }
+  int tag() const { return tag_; }
+  void set_tag(int t) { tag_ = t; }
+  int local_z() const { return local_z_; }
+  void set_local_z(int z);  // re-sorts the parent's children
+  // Sorts the whole draw list: higher draws later; 0 for most nodes.
+  float global_z() const { return global_z_; }
+  void set_global_z(float z) { global_z_ = z; }
+
+  // --- geometry ---
+  affine node_to_parent() const;
+  affine node_to_world() const;
+  // Converts a design-space point into this node's space, inverting every ancestor.
+  vec2 convert_to_node_space(vec2 world) const;
+  vec2 convert_to_world_space(vec2 local) const;
+  // The axis-aligned box, in the parent's space, of the content rectangle after
+  // anchor, scale and rotation. Visibility plays no part.
+  rect bounding_box() const;
+
+  // --- timers ---
+  // Runs m once after delay seconds (0 means the next frame). Asking again while it
+  // is pending restarts it with the new delay.
+  template <class T>
+  void schedule_once(void (T::*m)(float), float delay) {
+    schedule_timer(static_cast<timer_method>(m), 0, 0, delay);
+  }
+  // Runs m every interval seconds (after an optional first delay), repeat + 1 times
+  // in all, or forever. Asking again while it runs keeps the one timer.
+  template <class T>
+  void schedule(void (T::*m)(float), float interval, unsigned repeat = repeat_forever,
+                float delay = 0) {
+    schedule_timer(static_cast<timer_method>(m), interval, repeat, delay, true);
+  }
+  template <class T>
+  void unschedule(void (T::*m)(float)) {
+    unschedule_timer(static_cast<timer_method>(m));
+  }
+  template <class T>
+  bool is_scheduled(void (T::*m)(float)) const {
+    return timer_pending(static_cast<timer_method>(m));
+  }
+  void unschedule_all();
+
+  // --- actions ---
+  // Starts an action on this node and answers it (owned by the engine).
+  action* run_action(std::unique_ptr<action> a);
+  void stop_all_actions();  // leaves the current values
+  void stop_action(action* a);
+  int running_action_count() const;
+
+  // --- input ---
+  void add_touch_listener(touch_listener l);
+  void add_key_listener(key_listener l);
+
+ protected:
+  // Called when the node joins or leaves the running scene.
+  virtual void on_enter();
+  virtual void on_exit();
+
+ private:
+  friend class director;
+  void attach(std::unique_ptr<node> child, int z);
+  void set_running(bool running);
+  void schedule_timer(timer_method m, float interval, unsigned repeat, float delay,
+                      bool repeating = false);
+  void unschedule_timer(timer_method m);
+  bool timer_pending(timer_method m) const;
+
+  node* parent_ = nullptr;
+  std::vector<std::unique_ptr<node>> children_;
+  unsigned long arrival_ = 0;  // order of adding, for equal z
+  vec2 position_;
+  vec2 anchor_;
+  size2 content_size_;
+  bool ignore_anchor_ = false;
+  float scale_x_ = 1, scale_y_ = 1;
+  vec3 rotation_;
+  bool visible_ = true;
+  int opacity_ = 255;
+  rgb colour_ = white;
+  int tag_ = -1;
+  int local_z_ = 0;
+  float global_z_ = 0;
+  bool running_ = false;
+  std::vector<touch_listener> touch_listeners_;
+  std::vector<key_listener> key_listeners_;
+};
+
+class scene : public node {
+ public:
+  scene();
+  static std::unique_ptr<scene> create();
+  const char* kind() const override { return "scene"; }
+};
+
+// A full-window node; screens derive from it. Its anchor starts at the centre.
+class layer : public node {
+ public:
+  layer();
+  const char* kind() const override { return "layer"; }
+  // The screen's build step; screens override it and call this first.
+  virtual bool init() { return true; }
+};
+
+// Draws one picture; its content size is the picture's size from the texture cache.
+// Its anchor starts at the centre.
+class sprite : public node {
+ public:
+  sprite() { set_anchor({0.5f, 0.5f}); }
+  static std::unique_ptr<sprite> create(std::string_view file);
+  const char* kind() const override { return "sprite"; }
+  std::string_view picture() const override { return picture_; }
+  // Takes another picture and its size.
+  void set_picture(std::string_view file);
+
+ private:
+  std::string picture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// The test kit: run a screen, step virtual time, touch at design points and read
+// what the screen shows. Every game test drives the engine through the same input
+// queue and frame stepping that the host uses.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/director.h"
+#include "platform/engine/node.h"
+
+namespace kit {
+
+// Resets the director (frame 1024 x 768, design resolution 1024 x 768 exact fit,
+// frame interval 1/60 s, not paused), the texture cache (no asset folders: every
+// picture takes a placeholder size, quietly), the settings store (in memory), the
+// audio engine, the ad class stand-in (installed, answers "NO" and "0"), the random
+// source (seed 1) and every game global. Tests derive their fixtures from it.
+class engine_test : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Resets everything as engine_test does (for tests that are not fixtures).
+void reset_all();
+
+// Runs s as the first scene, or replaces the running one and steps a frame so the
+// replacement takes effect.
+void run(std::unique_ptr<engine::scene> s);
+engine::scene* running_scene();
+// The running scene's first layer (the screen), or null.
+engine::layer* screen();
+template <class T>
+T* screen_as() {
+  return dynamic_cast<T*>(screen());
+}
+
+void step_frames(int n = 1);
+// Steps whole frames until at least s seconds of virtual time have passed.
+void step_seconds(double s);
+
+// Touches at design-space points (x right, y up), converted to device pixels and
+// queued; each call steps one frame so the event is delivered.
+void tap(float x, float y);
+void press(float x, float y, int id = 0);
+void move(float x, float y, int id = 0);
+void release(float x, float y, int id = 0);
+// Queues without stepping (several events in one frame).
+void queue_tap(float x, float y);
+void key();  // a key release, then one frame
+
+// Finding nodes in the running scene (depth first, drawing order).
+std::vector<engine::node*> find_all(std::string_view picture);
+engine::node* find(std::string_view picture);  // the first, or null
+std::vector<engine::node*> find_kind(std::string_view kind);
+std::vector<engine::node*> all_nodes();
+// The node's anchor point in design space.
+engine::vec2 world_position(const engine::node* n);
+// Whether the node and all its ancestors are visible.
+bool shown(const engine::node* n);
+
+}  // namespace kit
