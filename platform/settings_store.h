@@ -7,6 +7,16 @@
 // run; a file that does not parse, wholly or in part, is reported once with its
 // path, the values that do parse are kept, and the damaged file is kept beside it
 // under a new name before anything is written over it. Nothing is ever deleted.
+//
+// The file, "settings.txt", holds one value a line, in key order:
+//   int KEY VALUE        (VALUE a decimal 32-bit integer)
+//   bool KEY true|false
+// Blank lines and lines starting with '#' are ignored. A key is any non-empty run
+// of printable characters without white space; a set with any other key is refused
+// (a space or a line break in it would break the file). A key holds one kind of
+// value: reading it as the other kind answers the default, and a set of the other
+// kind replaces it. A failed write is reported once and the value stays in memory;
+// the next set or flush tries again.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +56,16 @@ class settings_store {
   const counters& counts() const { return counts_; }
 
  private:
+  void set(std::string_view key, value v);
+  void read_file();
+  bool keep_damaged_copy();
   void write_file();
   std::map<std::string, value, std::less<>> values_;
   std::filesystem::path folder_;
   counters counts_;
-  bool dirty_ = false;
+  bool dirty_ = false;           // memory holds values the file lacks (a write failed)
+  bool damaged_ = false;         // the file on disk did not parse and has no copy yet
+  bool write_reported_ = false;  // a failed write has been reported
 };
 
 }  // namespace platform

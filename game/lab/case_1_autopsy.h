@@ -1,8 +1,11 @@
-// Placeholder until this screen is built; its own work replaces this file.
+// The lab scene that follows every search. This is its least form: the build that
+// every lab shares (coins, the scene to show, banners, music) and Back; the lab's
+// phases and clue games come with its own work.
 #pragma once
 
 #include <memory>
 
+#include "game/shell/progress.h"
 #include "platform/engine/node.h"
 
 class case_1_autopsy : public engine::layer {
@@ -10,4 +13,13 @@ class case_1_autopsy : public engine::layer {
   static std::unique_ptr<engine::scene> createScene();
   static std::unique_ptr<case_1_autopsy> create();
   bool init() override;
+
+  // Any key acts as Back.
+  void onKeyReleased(int key_code);
+
+  // The case and scene whose lab this is, read from the selectors by the build.
+  scene_choice shown() const { return current; }
+
+ private:
+  scene_choice current;
 };

@@ -1,18 +1,192 @@
-// Placeholder until this screen is built; its own work replaces this file.
 #include "game/screens/bg_selection.h"
 
-#include <new>
+#include "game/screens/bg_selection_table.h"
+#include "game/screens/level_screen.h"
+#include "game/screens/screen_steps.h"
+#include "game/search/case_1.h"
+#include "game/shell/design_space.h"
+#include "game/shell/progress.h"
+#include "game/shell/vorbelle.h"
+#include "platform/audio.h"
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
+#include "platform/engine/format.h"
+#include "platform/settings_store.h"
 
-std::unique_ptr<engine::scene> bg_selection::createScene() {
-  auto s = engine::scene::create();
-  s->add_child(create());
-  return s;
+namespace act = engine::act;
+
+namespace {
+
+constexpr const char* button_sound = "button_touch.mp3";
+constexpr const char* choose_sound = "bring2.mp3";
+// The coin panel, its plus sign and its label stand this far from their places.
+constexpr engine::vec2 coin_shift{-350, -4};
+// Where the hand waits until a scene is to be pointed at: far off the screen.
+constexpr engine::vec2 hand_parked{1500, 1500};
+constexpr float star_fill_time = 0.5f;  // per star; star S starts (S - 1) times this late
+
+engine::vec2 at(engine::vec2 design) { return design_to_layer(design.x, design.y); }
+
+int star_index(int scene, int star) { return (scene - 1) * 3 + star - 1; }
+
+// A picture at a design point plus a raw offset, scaled, added to the parent.
+engine::sprite* add_scaled(engine::node* parent, const char* picture, engine::vec2 design,
+                           engine::vec2 raw = {}, int z = 0) {
+  auto s = engine::sprite::create(picture);
+  s->set_position(at(design) + raw);
+  s->set_scale(design_scale());
+  return parent->add_child(std::move(s), z);
 }
 
-std::unique_ptr<bg_selection> bg_selection::create() {
-  std::unique_ptr<bg_selection> l(new (std::nothrow) bg_selection());
-  if (!l || !l->init()) return nullptr;
-  return l;
+}  // namespace
+
+std::unique_ptr<engine::scene> bg_selection::createScene() { return screens::scene_with(create()); }
+
+std::unique_ptr<bg_selection> bg_selection::create() { return screens::build<bg_selection>(); }
+
+bool bg_selection::init() {
+  if (!engine::layer::init()) return false;
+  platform::audio_engine::instance().preload_effect(choose_sound);
+  screens::sit_below_banner(this, layer_tag);
+  platform::settings_store* store = platform::settings_store::instance();
+  const scene_choice current = current_scene_choice();
+  const int c = current.current_case;  // 0 when no case is chosen
+
+  add_scaled(this, "Sub_level_bg.png", {512, 384});
+  add_scaled(this, "bg_selection_ui_panel.png", {512, 722.4f});
+  add_scaled(this, "Coin_Panel.png", {478.65f, 730.8f}, coin_shift);
+  add_scaled(this, "up_plus_coin.png", {557.07f, 732}, coin_shift);
+
+  coin_store = store->get_integer("coin_store", coin_store);
+  auto coins = engine::label::create(engine::format("%d", coin_store), "arial.ttf", 30, {},
+                                     engine::h_align::left, engine::v_align::top);
+  coins->set_position(at({481.35f, 733.2f}) + coin_shift);
+  coins->set_colour({255, 247, 220});
+  coin_label = add_child(std::move(coins));
+
+  back_button = add_scaled(this, "level.png", {857.3f, 721.2f});
+  more_button = add_scaled(this, "more.png", {957.3f, 721.2f});
+
+  // Without a current case the thumbnails are case 1's.
+  const selection_case& row = selection_cases[c == 0 ? 0 : c - 1];
+  for (int l = 1; l <= 4; ++l)
+    thumbnails[l - 1] = add_scaled(this, engine::format(row.thumbnail_format, l).c_str(),
+                                   selection_scenes[l - 1].thumbnail);
+
+  if (c != 0) {
+    for (int l = 1; l <= 4; ++l)
+      lock_shades[c - 1][l - 1] =
+          add_scaled(this, "lock_black_screen.png", selection_scenes[l - 1].thumbnail);
+    for (int l = 1; l <= 4; ++l)
+      lock_icons[c - 1][l - 1] = add_scaled(this, "lock.png", selection_scenes[l - 1].thumbnail);
+    // Scene 1 of every case is always open.
+    lock_shades[c - 1][0]->set_visible(false);
+    lock_icons[c - 1][0]->set_visible(false);
+  }
+
+  for (int l = 1; l <= 4; ++l)
+    for (int s = 1; s <= 3; ++s)
+      star_frames[star_index(l, s)] =
+          add_scaled(this, "Star_blank.png", selection_scenes[l - 1].stars[s - 1]);
+  for (int i = 0; i < 12; ++i) {
+    auto bar = engine::progress_timer::create(engine::sprite::create("Star_Fill.png"));
+    if (!bar) return false;
+    bar->set_anchor({0, 1});
+    bar->set_midpoint({0, 1});
+    bar->set_bar_change_rate({1, 0});
+    bar->set_percentage(0);
+    bar->set_scale(design_scale());
+    bar->set_position(at({24.34f, 64.8f}));
+    star_fill_bars[i] = star_frames[i]->add_child(std::move(bar));
+  }
+
+  if (c != 0) {
+    // The bars fill to the values held now; the store's are read in afterwards.
+    for (int l = 1; l <= 4; ++l)
+      for (int s = 1; s <= 3; ++s) {
+        auto fill = act::progress_to(star_fill_time, static_cast<float>(star_fill(c, l, s)));
+        if (s > 1) fill = act::sequence(act::delay(star_fill_time * (s - 1)), std::move(fill));
+        star_fill_bars[star_index(l, s)]->run_action(std::move(fill));
+      }
+    for (int l = 1; l <= 4; ++l)
+      for (int s = 1; s <= 3; ++s)
+        star_fill(c, l, s) = store->get_integer(star_fill_key(c, l, s), star_fill(c, l, s));
+  }
+
+  pointer_hand = add_scaled(this, "point.png", {747.27f, 513.6f}, hand_parked, 10);
+  pointer_hand->set_visible(false);
+
+  if (NEXT_HINT_BLINK >= 1 && NEXT_HINT_BLINK <= 4) {
+    const selection_scene& pointed = selection_scenes[NEXT_HINT_BLINK - 1];
+    pointer_hand->stop_all_actions();
+    pointer_hand->set_visible(true);
+    pointer_hand->set_position(at(pointed.hand_rest));
+    screens::bob_forever(pointer_hand, at(pointed.hand_rest), at(pointed.hand_raised), 0.5f);
+    screens::blink_forever(thumbnails[NEXT_HINT_BLINK - 1], 150, 0.3f);
+  }
+
+  if (c != 0) {
+    for (int k = 2; k <= 4; ++k) {
+      row.handles[k] = platform::settings_store::instance();
+      row.handles[k]->flush();
+      row.unlock_cache[k] = row.handles[k]->get_bool(engine::format(row.unlock_format, k), false);
+    }
+    for (int k = 2; k <= 4; ++k) {
+      if (!row.unlock_cache[k]) continue;
+      lock_icons[c - 1][k - 1]->set_visible(false);
+      lock_shades[c - 1][k - 1]->set_visible(false);
+    }
+  }
+
+  screens::listen_for_touches(this);
+  screens::listen_for_keys(this);
+  return true;
 }
 
-bool bg_selection::init() { return engine::layer::init(); }
+bool bg_selection::onTouchBegan(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+  engine::director& director = engine::director::instance();
+  if (back_button->bounding_box().contains(touch_point)) {
+    screens::play_sound(button_sound);
+    director.replace_scene(level_screen::createScene());
+  }
+  if (more_button->bounding_box().contains(touch_point)) {
+    screens::play_sound(button_sound);
+    Vorbelle::showMoreApps();
+  }
+  if (touch_lock) return true;
+
+  const scene_choice current = current_scene_choice();
+  if (!current.valid()) return true;
+  const int c = current.current_case;
+  for (int l = 1; l <= 4; ++l) {
+    engine::sprite* shade = lock_shades[c - 1][l - 1];
+    // A scene opens only when its shade is away and it has not been chosen yet.
+    if (!shade || !thumbnails[l - 1]->bounding_box().contains(touch_point) || shade->visible() ||
+        shade->opacity() != shade_ready)
+      continue;
+    pointer_hand->stop_all_actions();
+    pointer_hand->set_visible(false);
+    screens::play_sound(choose_sound);
+    shade->set_opacity(shade_chosen);
+    case_selector(c) = l;
+    Vorbelle::hideRectangleBanner();
+    Vorbelle::showBannerAdsTop();
+    Vorbelle::showInterstitialAds();
+    director.replace_scene(case_1::createScene());
+    touch_lock = 1;
+  }
+  return true;
+}
+
+void bg_selection::onTouchMoved(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+}
+
+void bg_selection::onTouchEnded(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+}
+
+void bg_selection::onKeyReleased(int) {
+  engine::director::instance().replace_scene(level_screen::createScene());
+}

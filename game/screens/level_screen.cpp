@@ -1,18 +1,221 @@
-// Placeholder until this screen is built; its own work replaces this file.
 #include "game/screens/level_screen.h"
 
-#include <new>
+#include <string>
 
-std::unique_ptr<engine::scene> level_screen::createScene() {
-  auto s = engine::scene::create();
-  s->add_child(create());
-  return s;
+#include "game/screens/bg_selection.h"
+#include "game/screens/level_screen_board.h"
+#include "game/screens/main_screen.h"
+#include "game/screens/screen_steps.h"
+#include "game/shell/design_space.h"
+#include "game/shell/progress.h"
+#include "platform/audio.h"
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
+#include "platform/engine/format.h"
+#include "platform/settings_store.h"
+
+namespace act = engine::act;
+
+namespace {
+
+constexpr const char* menu_music = "Bubble-Gum-Puzzler.mp3";
+constexpr const char* click_sound = "bottom_icon_click.mp3";
+constexpr engine::vec2 hand_rest{150, 430};
+constexpr engine::vec2 hand_raised{150, 440};
+constexpr float hand_shown_for = 4;
+// Where a touched case sends the hand, far off the screen.
+constexpr engine::vec2 hand_away{20000, 20000};
+constexpr float lamp_swing = 25;  // degrees either way, positive clockwise
+
+engine::vec2 place_of(const board_place& p) {
+  return design_to_layer(p.design.x, p.design.y) + p.raw;
 }
 
-std::unique_ptr<level_screen> level_screen::create() {
-  std::unique_ptr<level_screen> l(new (std::nothrow) level_screen());
-  if (!l || !l->init()) return nullptr;
-  return l;
+// The same picture pressed and not, so a press shows no change.
+std::unique_ptr<engine::button> board_button(const std::string& picture) {
+  return engine::button::create(picture, picture);
 }
 
-bool level_screen::init() { return engine::layer::init(); }
+}  // namespace
+
+std::unique_ptr<engine::scene> level_screen::createScene() { return screens::scene_with(create()); }
+
+std::unique_ptr<level_screen> level_screen::create() { return screens::build<level_screen>(); }
+
+bool level_screen::init() {
+  if (!engine::layer::init()) return false;
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  audio.preload_effect(click_sound);
+  screens::sit_below_banner(this, layer_tag);
+  NEXT_HINT_BLINK = 0;
+  // From the start of the track on every build, even when it already plays.
+  audio.stop_background_music(false);
+  audio.play_background_music(menu_music, true);
+
+  window_size = engine::director::instance().window_size();
+  axis_factors = {window_size.width / 1024, window_size.height / 768};
+  const float s = design_scale();
+  const engine::vec2 f = design_factors();
+
+  auto wall = engine::sprite::create("level_wall_1.png");
+  wall->set_position(design_to_layer(512, 384));
+  wall->set_scale(s);
+  board_background = add_child(std::move(wall));
+
+  auto hand = engine::sprite::create("point.png");
+  hand->set_position(design_to_layer(hand_rest.x, hand_rest.y));
+  hand->set_scale(s);
+  hand->set_visible(false);
+  hand->set_global_z(10);
+  board_hand = add_child(std::move(hand), 10);
+  if (hint_pointer == 0) {
+    screens::bob_forever(board_hand, design_to_layer(hand_rest.x, hand_rest.y),
+                         design_to_layer(hand_raised.x, hand_raised.y), 0.5f);
+    board_hand->set_visible(true);
+    engine::sprite* h = board_hand;
+    board_hand->run_action(act::sequence(act::delay(hand_shown_for), act::call([h] {
+                                           h->set_visible(false);
+                                           h->stop_all_actions();
+                                         })));
+  }
+
+  auto scroll = engine::scroll_view::create(board_view_size, board_container_size);
+  if (!scroll) return false;
+  scroll->set_anchor({0.5f, 0.5f});
+  scroll->set_position(window_size.width / 2, window_size.height / 2);
+  board_scroll = scroll.get();
+  engine::node* wall_of_cases = board_scroll->container();
+
+  for (int k = 1; k <= 6; ++k) {
+    auto b = board_button(board_cases[k - 1].case_picture);
+    b->set_position(place_of(board_cases[k - 1].place));
+    b->set_scale(axis_factors.x, axis_factors.y);
+    case_buttons[k - 1] = wall_of_cases->add_child(std::move(b));
+  }
+  for (int k = 1; k <= 6; ++k) {
+    const board_case& row = board_cases[k - 1];
+    auto shade = board_button(row.shade_picture);
+    shade->set_position(place_of(row.place));
+    shade->set_scale(axis_factors.x, axis_factors.y);
+    case_shades[k - 1] = wall_of_cases->add_child(std::move(shade));
+    auto lock = board_button(board_lock_picture);
+    lock->set_position(place_of(row.place));
+    lock->set_scale(axis_factors.x, axis_factors.y);
+    case_locks[k - 1] = wall_of_cases->add_child(std::move(lock));
+  }
+  // Case 1 is always open.
+  case_shades[0]->set_visible(false);
+  case_locks[0]->set_visible(false);
+  for (int i = 1; i <= 6; ++i) {
+    auto pin = board_button(engine::format(board_pin_format, i));
+    pin->set_position(place_of(board_cases[i - 1].pin));
+    pin->set_scale(f.x, f.y);
+    wall_of_cases->add_child(std::move(pin));
+  }
+  for (int i = 1; i <= 6; ++i) {
+    if (!board_cases[i - 1].has_line) continue;
+    auto line = board_button(engine::format(board_line_format, i));
+    line->set_position(place_of(board_cases[i - 1].line));
+    line->set_scale(f.x, f.y);
+    wall_of_cases->add_child(std::move(line));
+  }
+  add_child(std::move(scroll));
+
+  auto table = engine::sprite::create("table.png");
+  table->set_position(design_to_layer(512, 97.2f));
+  table->set_scale(s);
+  board_table = add_child(std::move(table));
+
+  auto lamp = engine::sprite::create("up_lamp.png");
+  lamp->set_position(design_to_layer(512, 768));
+  lamp->set_anchor({0.5f, 1});
+  lamp->set_scale(s);
+  board_lamp = add_child(std::move(lamp));
+  board_lamp->run_action(act::repeat_forever(
+      act::sequence(act::rotate_to(1, -lamp_swing), act::delay(0.1f), act::rotate_to(1, 0),
+                    act::rotate_to(1, lamp_swing), act::delay(0.1f), act::rotate_to(1, 0))));
+
+  for (int k = 2; k <= 6; ++k) {
+    level_screen_lock[k] = platform::settings_store::instance();
+    level_screen_lock[k]->flush();
+    level_screen_lock_open[k] =
+        level_screen_lock[k]->get_bool(engine::format("level_screen_lock_open%d", k), false);
+  }
+  for (int k = 2; k <= 6; ++k) {
+    if (!level_screen_lock_open[k]) continue;
+    case_shades[k - 1]->set_visible(false);
+    case_locks[k - 1]->set_visible(false);
+  }
+
+  using member = void (level_screen::*)(engine::button*, engine::button_event);
+  constexpr member callbacks[6] = {&level_screen::touchEvent1, &level_screen::touchEvent2,
+                                   &level_screen::touchEvent3, &level_screen::touchEvent4,
+                                   &level_screen::touchEvent5, &level_screen::touchEvent6};
+  for (int k = 1; k <= 6; ++k) {
+    member m = callbacks[k - 1];
+    case_buttons[k - 1]->set_callback(
+        [this, m](engine::button* sender, engine::button_event type) { (this->*m)(sender, type); });
+  }
+
+  screens::listen_for_touches(this);
+  screens::listen_for_keys(this);
+  return true;
+}
+
+void level_screen::case_touched(int case_no, engine::button_event type) {
+  switch (type) {
+    case engine::button_event::began:
+      hint_pointer = 2;
+      board_hand->stop_all_actions();
+      board_hand->set_position(design_to_layer(hand_away.x, hand_away.y));
+      board_hand->set_visible(false);
+      break;
+    case engine::button_event::ended:
+      NEXT_HINT_BLINK = 1;
+      for (int c = 1; c <= 6; ++c) case_selector(c) = c == case_no ? 1 : 0;
+      screens::play_sound(click_sound);
+      // A locked case becomes the current one but the board stays.
+      if (!case_shades[case_no - 1]->visible())
+        engine::director::instance().replace_scene(bg_selection::createScene());
+      break;
+    case engine::button_event::moved:
+    case engine::button_event::cancelled:
+      break;
+  }
+}
+
+void level_screen::touchEvent1(engine::button*, engine::button_event type) {
+  case_touched(1, type);
+}
+void level_screen::touchEvent2(engine::button*, engine::button_event type) {
+  case_touched(2, type);
+}
+void level_screen::touchEvent3(engine::button*, engine::button_event type) {
+  case_touched(3, type);
+}
+void level_screen::touchEvent4(engine::button*, engine::button_event type) {
+  case_touched(4, type);
+}
+void level_screen::touchEvent5(engine::button*, engine::button_event type) {
+  case_touched(5, type);
+}
+void level_screen::touchEvent6(engine::button*, engine::button_event type) {
+  case_touched(6, type);
+}
+
+bool level_screen::onTouchBegan(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+  return true;
+}
+
+void level_screen::onTouchMoved(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+}
+
+void level_screen::onTouchEnded(const engine::touch& t) {
+  touch_point = screens::touch_in(this, t);
+}
+
+void level_screen::onKeyReleased(int) {
+  engine::director::instance().replace_scene(main_screen::createScene());
+}

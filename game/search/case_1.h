@@ -1,13 +1,149 @@
-// Placeholder until this screen is built; its own work replaces this file.
+// The crime-scene search: one timed hidden-object screen that plays all 24 scenes.
+//
+// What differs between scenes is the current catalogue row; everything else is the
+// same. The build makes every node up front (later ones wait hidden or parked far
+// off-screen); only effects (particles, flying stars) are made when they play.
+// The game steps are member timer methods and short closures at the ends of action
+// sequences, all on the engine's one thread. Two integers guard the taps:
+// touch_lock (game taps) and hint_busy (the hint button and the shop's buttons).
+// Several sprites carry a step code in their opacity (255, 254, 253), compared
+// exactly.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 
+#include "game/search/case_1_hud.h"
+#include "game/search/scene_catalogue.h"
+#include "platform/engine/input.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/progress_timer.h"
 
 class case_1 : public engine::layer {
  public:
+  ~case_1() override = default;
+
+  // A new scene holding a newly built search of the current scene, or null when
+  // the build fails (no selector names a scene); the caller then stays where it is.
   static std::unique_ptr<engine::scene> createScene();
   static std::unique_ptr<case_1> create();
   bool init() override;
+
+  bool onTouchBegan(const engine::touch& t);
+  void onTouchMoved(const engine::touch& t);
+  void onTouchEnded(const engine::touch& t);
+  // Any key acts as Back.
+  void onKeyReleased(int key_code);
+
+  // --- timer methods; the interval is ignored ---
+  void random_panel_object_show(float);  // lists one more panel entry
+  void touch_manage(float);              // clears touch_lock
+  void item_collect(float);              // the 25 coins of a find
+  void object_number_find(float);        // the found-count picture
+  void random_find_object_sound(float);
+  void hint_item(float);     // draws the hinted object and points at it
+  void hint_manage(float);   // clears hint_busy while no hand shows
+  void CounterStart(float);  // one clock tick
+  void time_minus(float);    // the ten-second penalty
+  void wrong_var_reset(float);
+  void level_fail(float);
+  void next_level(float);
+  void star_effect(float);  // flies a newly won star in
+
+ private:
+  // Dispatch steps of one touch-began event.
+  bool hint_use_test() const;
+  void hint_use();
+  void shop_open();
+  void shop_buy(int hints, int price, engine::sprite* button);
+  void shop_close();
+  void shop_slide_out(float wait);
+  int object_hit() const;
+  void find_object(int n);
+  void new_clue_popup_show(int n);
+  void end_of_search();
+  void wrong_tap();
+  void score_step();
+  bool hint_target_exists() const;
+
+  // Build helpers.
+  void add_hud_rows(int first, int last);
+  template <class T>
+  T* hud(int row) const {
+    return static_cast<T*>(hud_nodes[row]);
+  }
+  // Effects said to start at once run as a one-step action on the layer, so they
+  // take effect on the next frame; with a delay they wait that long first.
+  void later(float delay, std::function<void()> f);
+  void play(const char* effect);
+  void store_coins();
+  void store_hints();
+  void show_hint_badge();
+
+  // --- search state ---
+  engine::vec2 touch_point;
+  engine::vec2 panel_slots[5];
+  engine::vec2 refill_slot;
+  bool clue_listed[3] = {};
+  int hint_busy = 0;
+  int wrong_taps = 0;
+  int found_shown = 0;
+  int last_find_time = 0;
+  int seconds_left = 0;
+  int listed_count = 0;
+  int last_found = 0;
+  int found_count = 0;
+  int clock_seconds = 0;
+  int clock_minutes = 0;
+  int touch_lock = 0;
+  int find_sound_number = 0;
+
+  // --- nodes, owned by the tree ---
+  engine::sprite* scene_background = nullptr;
+  engine::sprite* panel_icons[max_object_count] = {};
+  engine::sprite* hidden_objects[max_object_count] = {};
+  engine::sprite* clue_pictures[2] = {};
+  engine::sprite* new_clue_popup = nullptr;
+  engine::particle_system* found_particle = nullptr;
+  engine::particle_system* hint_particle = nullptr;
+  engine::particle_system* star_particle = nullptr;
+  engine::particle_system* coin_particle = nullptr;
+  engine::sprite* found_digit = nullptr;
+  engine::sprite* hint_hand = nullptr;
+  engine::sprite* hint_hit_area = nullptr;
+  engine::sprite* hint_button = nullptr;
+  engine::sprite* hint_badge = nullptr;
+  engine::sprite* hint_star = nullptr;
+  engine::sprite* back_button = nullptr;
+  engine::sprite* more_button = nullptr;
+  engine::progress_timer* score_bar = nullptr;
+  engine::label* coin_label = nullptr;
+  engine::label* penalty_label = nullptr;
+  engine::progress_timer* star_bars[3] = {};
+  engine::progress_timer* star_overlays[3] = {};
+  engine::label* minutes_label = nullptr;
+  engine::label* seconds_label = nullptr;
+  engine::sprite* won_star = nullptr;
+  engine::sprite* shop_panel = nullptr;
+  engine::sprite* buy_five_button = nullptr;
+  engine::sprite* buy_ten_button = nullptr;
+  engine::sprite* shop_close_button = nullptr;
+
+  // --- bookkeeping that keeps every find whole ---
+  // The scene being played, looked up once by the build.
+  const scene_entry* entry = nullptr;
+  engine::node* hud_nodes[hud_row_count + 1] = {};
+  // A refill owed for a find: the slot it freed and the found count it made.
+  struct refill_request {
+    engine::vec2 slot;
+    int found_count = 0;
+  };
+  // Owed refills in find order; the first refills_due of them have waited their 1.3 s.
+  std::deque<refill_request> refills_owed;
+  int refills_due = 0;
+  // Set when the clock runs out: nothing may reopen play under the coming popup.
+  bool time_up = false;
 };

@@ -1,6 +1,7 @@
 // The exit popup: Yes to the case board, No back to play, More to the more-apps page.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/button.h"
@@ -32,5 +33,11 @@ class Exit_PopUp_Ad_View : public engine::layer {
 };
 
 // What the play screens do on Back: only while open_check is 0, pause all effects,
-// the music and the main loop, and add a new exit popup over the screen.
+// the music and the main loop, and add a new exit popup over the screen at z 100.
+// Nothing opens while the screen shows a level-failed popup, whose button is then
+// the only way on (No would resume the loop under it). When no popup can be made,
+// what was paused is resumed, so the screen never freezes, and open_check stays 0.
 void open_exit_popup(engine::layer* screen);
+// The same with another maker of the popup (tests give one that fails).
+void open_exit_popup(engine::layer* screen,
+                     const std::function<std::unique_ptr<engine::layer>()>& make_popup);

@@ -17,6 +17,9 @@ class game_app : private platform::application {
   void enter_foreground() override;
   void init_surface_attributes() override;
 
+  // The engine's view of this object (the base is private).
+  platform::application* as_application() { return this; }
+
   // Keeps the menu music alive and squeezes the layer once below the top banner.
   static void GetBannerHeight(engine::layer* screen);
 };

@@ -1,6 +1,7 @@
 // The level-failed popup: one button that tries the failed screen again.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/node.h"
@@ -21,5 +22,12 @@ class lavel_fail : public engine::layer {
   engine::sprite* reply_button = nullptr;
 };
 
-// What a failing screen does: pause the main loop, then add a new popup over it.
+// What a failing screen does: pause the main loop, then add a new popup over it at
+// z 100. Sounds go on. When no popup can be made the loop is resumed, so the screen
+// never freezes.
 void show_level_failed(engine::layer* screen);
+// The same with another maker of the popup (tests give one that fails).
+void show_level_failed(engine::layer* screen,
+                       const std::function<std::unique_ptr<engine::layer>()>& make_popup);
+// Whether the screen shows a level-failed popup.
+bool shows_level_failed(const engine::layer* screen);

@@ -21,12 +21,54 @@ inline settings_handle hint_store_default = nullptr;
 // --- star fills: three per scene, case 1..6, scene 1..4, star 1..3 ---
 inline int star_fills[6][4][3] = {};
 inline settings_handle star_fill_handles[6][4][3] = {};
+// Case 1..6, scene 1..4, star 1..3. Outside those a scratch cell, which no name
+// shares, so a bad index never writes over another scene's stars.
 int& star_fill(int case_no, int scene, int star);
 settings_handle& star_fill_handle(int case_no, int scene, int star);
 // The settings key, which is also the global's name ("case_4_star_2_manage_3").
 std::string star_fill_key(int case_no, int scene, int star);
 // The handle's name ("case_6_progress_4_star_3_store").
 std::string star_fill_handle_name(int case_no, int scene, int star);
+
+// The names the game uses for the cells above, from one row per scene: case and
+// scene (0-based), the key's prefix and the handle's prefix. Each row names its
+// three stars, e.g. star_3_manage_1 and progress_3_star_1_store; a macro because
+// names cannot be made any other way.
+#define VELKRIN_STAR_FILL_SCENES(X)           \
+  X(0, 0, star_, progress_)                   \
+  X(0, 1, star_2_, progress_2_)               \
+  X(0, 2, star_3_, progress_3_)               \
+  X(0, 3, star_4_, progress_4_)               \
+  X(1, 0, case_2_star_, case_2_progress_)     \
+  X(1, 1, case_2_star_2_, case_2_progress_2_) \
+  X(1, 2, case_2_star_3_, case_2_progress_3_) \
+  X(1, 3, case_2_star_4_, case_2_progress_4_) \
+  X(2, 0, case_3_star_, case_3_progress_)     \
+  X(2, 1, case_3_star_2_, case_3_progress_2_) \
+  X(2, 2, case_3_star_3_, case_3_progress_3_) \
+  X(2, 3, case_3_star_4_, case_3_progress_4_) \
+  X(3, 0, case_4_star_, case_4_progress_)     \
+  X(3, 1, case_4_star_2_, case_4_progress_2_) \
+  X(3, 2, case_4_star_3_, case_4_progress_3_) \
+  X(3, 3, case_4_star_4_, case_4_progress_4_) \
+  X(4, 0, case_5_star_, case_5_progress_)     \
+  X(4, 1, case_5_star_2_, case_5_progress_2_) \
+  X(4, 2, case_5_star_3_, case_5_progress_3_) \
+  X(4, 3, case_5_star_4_, case_5_progress_4_) \
+  X(5, 0, case_6_star_, case_6_progress_)     \
+  X(5, 1, case_6_star_2_, case_6_progress_2_) \
+  X(5, 2, case_6_star_3_, case_6_progress_3_) \
+  X(5, 3, case_6_star_4_, case_6_progress_4_)
+
+#define VELKRIN_STAR_FILL_NAMES(c, l, key, handle)                           \
+  inline int& key##manage_1 = star_fills[c][l][0];                           \
+  inline int& key##manage_2 = star_fills[c][l][1];                           \
+  inline int& key##manage_3 = star_fills[c][l][2];                           \
+  inline settings_handle& handle##star_1_store = star_fill_handles[c][l][0]; \
+  inline settings_handle& handle##star_2_store = star_fill_handles[c][l][1]; \
+  inline settings_handle& handle##star_3_store = star_fill_handles[c][l][2];
+VELKRIN_STAR_FILL_SCENES(VELKRIN_STAR_FILL_NAMES)
+#undef VELKRIN_STAR_FILL_NAMES
 
 // --- unlock caches and handle arrays, indexed by scene (2..4) or case (2..6) ---
 inline bool level_open[5] = {};
@@ -43,10 +85,10 @@ inline settings_handle case_4_level_lock[5] = {};
 inline settings_handle case_5_level_lock[5] = {};
 inline settings_handle case_6_level_lock[5] = {};
 inline settings_handle level_screen_lock[7] = {};
-// The cache and the handle array of case 1..6.
+// The cache and the handle array of case 1..6 (five entries); null for any other case.
 bool* level_open_of_case(int case_no);
 settings_handle* level_lock_of_case(int case_no);
-// "level%d" for case 1, "case_C_level%d" for the others.
+// "level%d" for case 1, "case_C_level%d" for the others; null for any other case.
 const char* scene_unlock_format(int case_no);
 
 // --- position in the game ---
@@ -63,7 +105,7 @@ inline bool evidence_fail = false;
 // The device screen's height in pixels, taken at launch before the design resolution.
 inline float Device_Resosultion_Height = 0;
 
-// The selector of case 1..6.
+// The selector of case 1..6; a scratch cell for any other case.
 int& case_selector(int case_no);
 
 // The current crime scene: the first case whose selector holds 1..4.

@@ -6,6 +6,11 @@
 // false and leaves no pending error behind, as the real helper clears the
 // platform's pending exception. Local class references are counted so that a test
 // can see every one released.
+//
+// A call checks what a real platform would trust blindly: that the reference is
+// live, the method still exists, and the arguments and the kind of answer fit the
+// signature. A call that fails one of these does nothing and leaves an exception
+// pending, so that a test sees the misuse.
 #pragma once
 
 #include <functional>
@@ -50,6 +55,7 @@ java_string call_static_string(const method_info& info);
 void delete_local_ref(jni_env* env, int class_ref);
 
 bool exception_pending();
+void exception_clear();
 int live_local_refs();
 
 }  // namespace android

@@ -29,15 +29,26 @@ class action {
   // Seconds; 0 for instants, forever for repeat_forever.
   virtual double duration() const = 0;
   // Reads the start values from the target; called again for each round of a repeat.
-  virtual void start(node* target) { target_ = target; }
+  virtual void start(node* target) {
+    target_ = target;
+    elapsed_ = 0;
+    first_step_ = true;
+  }
   // Moves to fraction t (0..1) of the action.
   virtual void update(double t) = 0;
   // Advances by dt seconds; the director calls it once a frame.
   virtual void step(double dt);
   virtual bool done() const;
   node* target() const { return target_; }
+  // Seconds stepped past the end, carried into whatever follows in a sequence or
+  // the next round of a repeat.
+  double overshoot() const;
 
  protected:
+  // True once the action being stepped has been stopped by one of its own
+  // callbacks; combinators then stop touching their parts.
+  static bool stopped_while_stepping();
+
   node* target_ = nullptr;
   double elapsed_ = 0;
   bool first_step_ = true;

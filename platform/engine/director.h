@@ -100,6 +100,11 @@ class director {
  private:
   director();
   friend class node;
+  friend class action;
+  // Called by a node's destructor: drops its timers, actions and touch captures.
+  void forget(node* n);
+  // Keeps a node removed from the tree until the end of the frame.
+  void park(std::unique_ptr<node> n);
   struct impl;
   std::unique_ptr<impl> impl_;
 };

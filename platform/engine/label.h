@@ -6,11 +6,22 @@
 // decides whether it shows, so a label at opacity 0 shows a letter set to 255.
 // Headless metrics are simple: each character advances by half the font size and
 // a line is the font size high.
+//
+// Letters are made on the first letter() call after the text is set, so a label
+// made and then given its colour and opacity hands those to its letters. Setting a
+// different text drops the old letters (pointers to them dangle); setting the same
+// text keeps them. Characters are bytes for ASCII text and UTF-8 code points
+// otherwise; a byte that is not valid UTF-8 counts as one character.
+//
+// A letter is not among the label's children: it stands at the centre of its cell,
+// in the label's own space (origin at the lower-left corner of the content), with
+// the cell as its content size.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/node.h"
 
@@ -19,9 +30,21 @@ namespace engine {
 enum class h_align { left, centre, right };
 enum class v_align { top, centre, bottom };
 
+// One letter of a label.
+class glyph : public node {
+ public:
+  const char* kind() const override { return "letter"; }
+  // The character's bytes.
+  const std::string& character() const { return character_; }
+
+ private:
+  friend class label;
+  std::string character_;
+};
+
 class label : public node {
  public:
-  // dimensions 0 x 0: the label takes the size of its text.
+  // dimensions 0 x 0: the label takes the size of its text. Anchor at the centre.
   static std::unique_ptr<label> create(std::string_view text, std::string_view font,
                                        float font_size, size2 dimensions = {},
                                        h_align h = h_align::left, v_align v = v_align::top);
@@ -33,18 +56,37 @@ class label : public node {
   float font_size() const { return font_size_; }
   h_align horizontal_alignment() const { return h_; }
   v_align vertical_alignment() const { return v_; }
+  // A width wraps the text at spaces (a longer word is cut); either extent 0 takes
+  // the text's own. The content size follows.
+  size2 dimensions() const { return dimensions_; }
+  void set_dimensions(size2 d);
 
   int letter_count() const;
   // The glyph node of character i, or null for a space, a line break or i out of range.
   node* letter(int i) const;
+  // Whether the letters have been made since the text was last set (a drawer then
+  // shows each by its own opacity).
+  bool letters_made() const { return letters_made_; }
+  // The number of lines after wrapping.
+  int line_count() const { return lines_; }
 
  private:
+  struct cell {
+    std::size_t offset = 0, length = 0;  // bytes of the text
+    int line = 0, column = 0;
+  };
   void rebuild_letters();
+  void make_letters() const;
   std::string text_, font_;
   float font_size_ = 0;
   size2 dimensions_;
   h_align h_ = h_align::left;
   v_align v_ = v_align::top;
+  std::vector<cell> cells_;
+  std::vector<int> line_widths_;  // in columns
+  int lines_ = 0;
+  mutable std::vector<std::unique_ptr<glyph>> letters_;
+  mutable bool letters_made_ = false;
 };
 
 }  // namespace engine

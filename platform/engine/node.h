@@ -120,6 +120,10 @@ class node {
   void set_visible(bool v) { visible_ = v; }
   int opacity() const { return opacity_; }
   void set_opacity(int o);  // clamped to 0..255
+  // Whether the drawn opacity of the children is scaled by this node's (on by
+  // default; a node whose children decide for themselves turns it off).
+  bool cascades_opacity() const { return cascade_opacity_; }
+  void set_cascade_opacity(bool on) { cascade_opacity_ = on; }
   rgb colour() const { return colour_; }
   void set_colour(rgb c) { colour_ = c; }
   int tag() const { return tag_; }
@@ -170,6 +174,8 @@ class node {
   void stop_all_actions();  // leaves the current values
   void stop_action(action* a);
   int running_action_count() const;
+  // Timers pending on this node, one at most per method.
+  int scheduled_timer_count() const { return static_cast<int>(timer_count_); }
 
   // --- input ---
   void add_touch_listener(touch_listener l);
@@ -184,6 +190,7 @@ class node {
   friend class director;
   void attach(std::unique_ptr<node> child, int z);
   void set_running(bool running);
+  void insert_sorted(std::unique_ptr<node> child);
   void schedule_timer(timer_method m, float interval, unsigned repeat, float delay,
                       bool repeating = false);
   void unschedule_timer(timer_method m);
@@ -205,8 +212,14 @@ class node {
   int local_z_ = 0;
   float global_z_ = 0;
   bool running_ = false;
-  std::vector<touch_listener> touch_listeners_;
-  std::vector<key_listener> key_listeners_;
+  bool cascade_opacity_ = true;
+  // Live timer and action entries of this node in the director's list, so that a
+  // node without any is destroyed without a search.
+  unsigned timer_count_ = 0;
+  unsigned action_count_ = 0;
+  // Shared so that a listener being called survives its node adding another.
+  std::vector<std::shared_ptr<touch_listener>> touch_listeners_;
+  std::vector<std::shared_ptr<key_listener>> key_listeners_;
 };
 
 class scene : public node {

@@ -14,18 +14,21 @@ namespace engine {
 
 class progress_timer : public node {
  public:
-  // The bar shows the sprite's picture; its content size is the picture's.
+  // The bar shows the sprite's picture; its content size is the picture's. Anchor
+  // at the centre. A null sprite gives a null bar.
   static std::unique_ptr<progress_timer> create(std::unique_ptr<sprite> s);
   const char* kind() const override { return "bar"; }
   std::string_view picture() const override;
 
   float percentage() const { return percentage_; }
-  void set_percentage(float p);  // clamped to 0..100
+  void set_percentage(float p);  // clamped to 0..100; not a number counts as 0
   vec2 midpoint() const { return midpoint_; }
   void set_midpoint(vec2 m) { midpoint_ = m; }
   vec2 bar_change_rate() const { return rate_; }
   void set_bar_change_rate(vec2 r) { rate_ = r; }
   const sprite* bar_sprite() const { return sprite_.get(); }
+  // The part of the picture shown now, in the bar's own space.
+  rect filled_part() const;
 
  private:
   std::unique_ptr<sprite> sprite_;

@@ -1,0 +1,71 @@
+// The three-minute clock, the ten-second penalty and the two ends of a search.
+#include "game/lab/case_1_autopsy.h"
+#include "game/search/case_1.h"
+#include "game/shell/lavel_fail.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/format.h"
+
+// (2, 60) stands for three minutes: a tick first lowers the seconds, then shows.
+void case_1::CounterStart(float) {
+  // 1.
+  const int s = clock_seconds;
+  clock_seconds = s - 1;
+  seconds_left -= 1;
+
+  // 2. Borrow a minute; a tick that finds 00:00 stops the clock there.
+  if (s < 1) {
+    clock_minutes -= 1;
+    clock_seconds = 59;
+    minutes_label->set_text(engine::format("0%d", clock_minutes));
+    if (clock_minutes == -1) {
+      minutes_label->set_text("00");
+      seconds_label->set_text("00");
+      unschedule(&case_1::CounterStart);
+      return;
+    }
+  }
+
+  // 3.
+  seconds_label->set_text(clock_seconds > 9 ? engine::format("%d", clock_seconds)
+                                            : engine::format("0%d", clock_seconds));
+
+  // 4. Time is up. The clock timer goes on: the popup pauses the loop first.
+  if (clock_minutes == 0 && clock_seconds == 0) {
+    time_up = true;
+    touch_lock = 1;
+    hint_busy = 1;
+    platform::audio_engine& audio = platform::audio_engine::instance();
+    audio.stop_background_music();
+    play("mg_end.mp3");
+    play("bns_timeclockend.mp3");
+    schedule_once(&case_1::level_fail, 0.5f);
+  }
+}
+
+void case_1::time_minus(float) {
+  // 1.
+  wrong_taps = 0;
+  // 2. The last ten seconds cost nothing.
+  if (clock_minutes == 0 && clock_seconds <= 10) return;
+  // 3. The labels wait for the next tick, which shows one second less.
+  clock_seconds -= 10;
+  if (clock_seconds < 0) {
+    clock_minutes -= 1;
+    clock_seconds += 60;
+  }
+}
+
+void case_1::wrong_var_reset(float) { wrong_taps = 0; }
+
+void case_1::level_fail(float) {
+  // Effects and the stopped music are left alone; the popup's button restarts the
+  // same scene.
+  show_level_failed(this);
+}
+
+void case_1::next_level(float) {
+  // The selectors stay as they are, so the lab follows the scene just played.
+  platform::audio_engine::instance().stop_background_music();
+  engine::director::instance().replace_scene(case_1_autopsy::createScene());
+}

@@ -1,0 +1,150 @@
+#include "game/shell/exit_popup.h"
+
+#include <new>
+
+#include "game/screens/level_screen.h"
+#include "game/shell/lavel_fail.h"
+#include "game/shell/progress.h"
+#include "game/shell/vorbelle.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+
+namespace {
+
+// The ad class's code for the rectangle banner over the exit popup.
+constexpr Vorbelle::rectangleBannerPostion exit_popup_banner{4};
+
+// Where No parks the popup's nodes; they stay visible but out of sight.
+constexpr engine::vec2 parked{10000, 10000};
+
+}  // namespace
+
+std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
+  std::unique_ptr<Exit_PopUp_Ad_View> popup(new (std::nothrow) Exit_PopUp_Ad_View());
+  if (!popup || !popup->init()) return nullptr;
+  return popup;
+}
+
+bool Exit_PopUp_Ad_View::init() {
+  if (!engine::layer::init()) return false;
+  open_check = 1;
+
+  window_size = engine::director::instance().window_size();
+  // These divisors whatever the orientation.
+  float sx = window_size.width / 1024;
+  float sy = window_size.height / 768;
+  axis_factors = {sx, sy};
+
+  Vorbelle::hideBannerAds();
+  Vorbelle::showRectangleBanner(exit_popup_banner);
+
+  backdrop = add_child(engine::button::create("trans-bg_new.png", "trans-bg_new.png"));
+  if (backdrop) {
+    backdrop->set_position(window_size.width / 2, window_size.height / 2);
+    backdrop->set_callback([this](engine::button* b, engine::button_event e) { touchEvent(b, e); });
+  }
+
+  // The raw offsets are added after scaling.
+  panel = add_child(engine::sprite::create("panel_exit.png"));
+  if (panel) {
+    panel->set_position(sx * 382.999146f + 90, sy * 323.000122f - 200);
+    panel->set_scale(sx, sy);
+  }
+
+  auto make_button = [&](const char* picture, float y) {
+    engine::button* b = add_child(engine::button::create(picture, picture));
+    if (b) b->set_position(sx * 800 + 150, sy * y);
+    return b;
+  };
+  yes_button = make_button("exit_yes.png", 600);
+  no_button = make_button("exit_no.png", 450);
+  more_button = make_button("exit_more.png", 300);
+
+  if (yes_button)
+    yes_button->set_callback(
+        [this](engine::button* b, engine::button_event e) { Yes_touchEvent(b, e); });
+  if (no_button)
+    no_button->set_callback(
+        [this](engine::button* b, engine::button_event e) { No_touchEvent(b, e); });
+  if (more_button)
+    more_button->set_callback(
+        [this](engine::button* b, engine::button_event e) { More_touchEvent(b, e); });
+
+  // Does not swallow: the backdrop button takes the touches away from the screen.
+  engine::touch_listener listener;
+  listener.began = [this](const engine::touch& t) { return onTouchBegan(t); };
+  listener.moved = [this](const engine::touch& t) { onTouchMoved(t); };
+  listener.ended = [this](const engine::touch& t) { onTouchEnded(t); };
+  listener.swallow = false;
+  add_touch_listener(listener);
+  return true;
+}
+
+// The backdrop only keeps touches from the screen below.
+void Exit_PopUp_Ad_View::touchEvent(engine::button*, engine::button_event) {}
+
+void Exit_PopUp_Ad_View::Yes_touchEvent(engine::button*, engine::button_event type) {
+  if (type != engine::button_event::began) return;
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  open_check = 0;
+  audio.stop_all_effects();
+  engine::director::instance().resume();
+  Vorbelle::showBannerAdsTop();
+  Vorbelle::hideRectangleBanner();
+  audio.resume_all_effects();
+  audio.resume_background_music();
+  engine::director::instance().replace_scene(level_screen::createScene());
+}
+
+void Exit_PopUp_Ad_View::No_touchEvent(engine::button*, engine::button_event type) {
+  if (type != engine::button_event::began) return;
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  open_check = 0;
+  audio.resume_all_effects();
+  audio.resume_background_music();
+  engine::director::instance().resume();
+  Vorbelle::hideRectangleBanner();
+  Vorbelle::showBannerAdsTop();
+  // The popup stays in the scene; a later Back builds a new one.
+  engine::node* nodes[] = {backdrop, yes_button, no_button, more_button, panel};
+  for (engine::node* n : nodes)
+    if (n) n->set_position(parked);
+}
+
+void Exit_PopUp_Ad_View::More_touchEvent(engine::button*, engine::button_event type) {
+  if (type != engine::button_event::began) return;
+  Vorbelle::showMoreApps();
+}
+
+bool Exit_PopUp_Ad_View::onTouchBegan(const engine::touch& t) {
+  touch_point = t.location();
+  return true;
+}
+
+void Exit_PopUp_Ad_View::onTouchMoved(const engine::touch& t) { touch_point = t.location(); }
+
+void Exit_PopUp_Ad_View::onTouchEnded(const engine::touch& t) { touch_point = t.location(); }
+
+void open_exit_popup(engine::layer* screen) {
+  open_exit_popup(screen,
+                  [] { return std::unique_ptr<engine::layer>(Exit_PopUp_Ad_View::create()); });
+}
+
+void open_exit_popup(engine::layer* screen,
+                     const std::function<std::unique_ptr<engine::layer>()>& make_popup) {
+  if (!screen || open_check != 0 || shows_level_failed(screen)) return;
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  engine::director& director = engine::director::instance();
+  audio.pause_all_effects();
+  audio.pause_background_music();
+  director.pause();
+  std::unique_ptr<engine::layer> popup = make_popup();
+  if (!popup) {
+    open_check = 0;
+    audio.resume_all_effects();
+    audio.resume_background_music();
+    director.resume();
+    return;
+  }
+  screen->add_child(std::move(popup), 100);
+}

@@ -1,0 +1,290 @@
+#include "host/core/scenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+
+#include "host/core/dump.h"
+#include "host/core/painter.h"
+#include "host/core/png_file.h"
+#include "host/core/session.h"
+#include "platform/android/vorbelle_kivra.h"
+#include "platform/engine/director.h"
+#include "platform/engine/random.h"
+#include "platform/settings_store.h"
+
+namespace host {
+
+namespace {
+
+using engine::touch_phase;
+
+// Far past any scenario; a longer wait is a typing slip that would never end.
+constexpr double longest_wait = 24 * 3600;
+constexpr std::uint64_t most_frames = 24 * 3600 * 60;
+
+bool parse_float(const std::string& s, float& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+template <class T>
+bool parse_whole(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
+
+std::vector<std::string> split_words(std::string_view line) {
+  if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (i < line.size()) {
+    while (i < line.size() && space(line[i])) ++i;
+    std::size_t start = i;
+    while (i < line.size() && !space(line[i])) ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool scenario::is_launch_line(std::string_view line) {
+  auto w = split_words(line);
+  return !w.empty() && w[0] == "launch";
+}
+
+bool scenario::needs_game(std::string_view line) {
+  auto w = split_words(line);
+  if (w.empty()) return false;
+  return w[0] != "store" && w[0] != "ads" && w[0] != "random" && w[0] != "launch";
+}
+
+scenario::scenario(session& s, std::ostream& out, painter& p)
+    : session_(s), out_(out), painter_(p) {}
+
+bool scenario::stopped() const { return session_.stopping(); }
+
+std::optional<std::string> scenario::run_line(std::string_view line) {
+  auto words = split_words(line);
+  if (words.empty()) return std::nullopt;
+  if (launch_when_needed_ && !session_.launched() && needs_game(line)) {
+    if (auto e = launch()) return e;
+  }
+  return run(words);
+}
+
+std::optional<std::string> scenario::launch() {
+  if (!session_.launch()) return "the start hook made no application";
+  return std::nullopt;
+}
+
+std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
+  const std::string& cmd = w[0];
+  const std::size_t args = w.size() - 1;
+  auto wants = [&](std::size_t n, const char* form) -> std::optional<std::string> {
+    if (args == n) return std::nullopt;
+    return "'" + cmd + "' wants " + form;
+  };
+  auto point = [&](std::size_t at, engine::vec2& p) -> std::optional<std::string> {
+    if (!parse_float(w[at], p.x) || !parse_float(w[at + 1], p.y)) {
+      return "'" + cmd + "' wants design points, not " + quoted(w[at]) + " " + quoted(w[at + 1]);
+    }
+    return std::nullopt;
+  };
+  auto seconds = [&](const std::string& text, double& out) -> std::optional<std::string> {
+    float s = 0;
+    if (!parse_float(text, s) || s < 0 || s > longest_wait) {
+      return "'" + cmd + "' wants seconds from 0 to 86400, not " + quoted(text);
+    }
+    out = s;
+    return std::nullopt;
+  };
+
+  if (cmd == "launch") {
+    if (auto e = wants(0, "nothing")) return e;
+    if (session_.launched()) return "the game has been launched already";
+    return launch();
+  }
+
+  if (cmd == "store") {
+    if (auto e = wants(2, "KEY VALUE")) return e;
+    platform::settings_store& store = *platform::settings_store::instance();
+    const std::string& v = w[2];
+    int n = 0;
+    if (v == "true" || v == "false") {
+      store.set_bool(w[1], v == "true");
+    } else if (parse_whole(v, n)) {
+      store.set_integer(w[1], n);
+    } else {
+      return "'store' wants an integer, true or false, not " + quoted(v);
+    }
+    return std::nullopt;
+  }
+
+  if (cmd == "wait") {
+    if (auto e = wants(1, "seconds")) return e;
+    double s = 0;
+    if (auto e = seconds(w[1], s)) return e;
+    session_.run_frames(session_.frames_for(s));
+    return std::nullopt;
+  }
+
+  if (cmd == "frames") {
+    if (auto e = wants(1, "a number of frames")) return e;
+    std::uint64_t n = 0;
+    if (!parse_whole(w[1], n) || n > most_frames) {
+      return "'frames' wants a number of frames up to 5184000, not " + quoted(w[1]);
+    }
+    session_.run_frames(n);
+    return std::nullopt;
+  }
+
+  if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    if (auto e = wants(2, "X Y")) return e;
+    engine::vec2 p;
+    if (auto e = point(1, p)) return e;
+    if (cmd == "tap" || cmd == "down") session_.queue_touch(touch_phase::began, p);
+    if (cmd == "move") session_.queue_touch(touch_phase::moved, p);
+    if (cmd == "tap" || cmd == "up") session_.queue_touch(touch_phase::ended, p);
+    return std::nullopt;
+  }
+
+  if (cmd == "drag") {
+    if (auto e = wants(5, "X1 Y1 X2 Y2 S")) return e;
+    engine::vec2 from, to;
+    double s = 0;
+    if (auto e = point(1, from)) return e;
+    if (auto e = point(3, to)) return e;
+    if (auto e = seconds(w[5], s)) return e;
+    // The press, a step each frame ending on the second point, and the release,
+    // each delivered by a frame of its own, so the drag is over when the line is.
+    const std::uint64_t steps = std::max<std::uint64_t>(1, session_.frames_for(s));
+    session_.queue_touch(touch_phase::began, from);
+    session_.step();
+    for (std::uint64_t k = 1; k <= steps; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(steps);
+      session_.queue_touch(touch_phase::moved, from + (to - from) * f);
+      session_.step();
+    }
+    session_.queue_touch(touch_phase::ended, to);
+    session_.step();
+    return std::nullopt;
+  }
+
+  if (cmd == "key") {
+    if (auto e = wants(0, "nothing")) return e;
+    session_.queue_key();
+    return std::nullopt;
+  }
+
+  if (cmd == "background" || cmd == "foreground") {
+    if (auto e = wants(0, "nothing")) return e;
+    bool ok = cmd == "background" ? session_.background() : session_.foreground();
+    if (!ok) return "the game has not been launched";
+    return std::nullopt;
+  }
+
+  if (cmd == "ads") {
+    android::vorbelle_kivra& ads = android::vorbelle_kivra::instance();
+    const std::string what = args >= 1 ? w[1] : "";
+    if (what == "absent" || what == "present") {
+      if (auto e = wants(1, "absent, present, banner-height TEXT or loaded TEXT")) return e;
+      if (what == "absent") {
+        ads.uninstall();
+      } else {
+        ads.install();
+      }
+      return std::nullopt;
+    }
+    if (what == "banner-height" || what == "loaded") {
+      if (auto e = wants(2, "a text (null for a null string)")) return e;
+      std::optional<std::string> text;
+      if (w[2] != "null") text = w[2] == "\"\"" ? std::string() : w[2];
+      if (what == "loaded") {
+        ads.set_loaded_answer(text);
+      } else {
+        ads.set_banner_height_answer(text);
+      }
+      return std::nullopt;
+    }
+    return "'ads' wants absent, present, banner-height TEXT or loaded TEXT";
+  }
+
+  if (cmd == "random") {
+    if (args == 0) return "'random' wants one value or more";
+    std::vector<std::uint32_t> values;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      std::uint32_t v = 0;
+      if (!parse_whole(w[i], v)) {
+        return "'random' wants whole numbers from 0 to 4294967295, not " + quoted(w[i]);
+      }
+      values.push_back(v);
+    }
+    engine::script_random(std::move(values));
+    return std::nullopt;
+  }
+
+  if (cmd == "dump") {
+    if (auto e = wants(0, "nothing")) return e;
+    out_ << dump_state(session_) << '\n';
+    out_.flush();
+    return std::nullopt;
+  }
+
+  if (cmd == "shot") {
+    if (auto e = wants(1, "a file name")) return e;
+    engine::director::instance().build_draw_list();
+    const canvas& picture = painter_.paint(session_.frame_size());
+    std::string error;
+    if (!write_png(w[1], picture, error)) return "cannot write " + quoted(w[1]) + ": " + error;
+    return std::nullopt;
+  }
+
+  return "unknown command " + quoted(cmd);
+}
+
+namespace {
+
+int fail(std::string_view name, std::size_t number, const std::string& why, std::ostream& err) {
+  err << "velkrin: " << name << " line " << number << ": " << why << '\n';
+  err.flush();
+  return 1;
+}
+
+}  // namespace
+
+int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
+               std::ostream& err) {
+  bool has_launch = false;
+  for (const auto& l : lines) has_launch = has_launch || scenario::is_launch_line(l);
+  if (!has_launch) {
+    if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
+  }
+  for (std::size_t i = 0; i < lines.size() && !sc.stopped(); ++i) {
+    if (auto e = sc.run_line(lines[i])) return fail(name, i + 1, *e, err);
+  }
+  return 0;
+}
+
+int run_script(scenario& sc, const line_source& next, std::string_view name, std::ostream& err) {
+  sc.set_launch_when_needed(true);
+  std::size_t number = 0;
+  while (!sc.stopped()) {
+    auto line = next();
+    if (!line) break;
+    ++number;
+    if (auto e = sc.run_line(*line)) return fail(name, number, *e, err);
+  }
+  return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The scenario runner: a script of one command a line, carried out on a session.
+//
+// Lines before a `launch` line run before the start hook and the launch; a script
+// without one launches first. Read from standard input, a line is carried out as
+// soon as it arrives, so `launch` cannot be looked for ahead: there the first line
+// that needs the running game (anything but store, ads, random and launch)
+// launches it. A line that cannot be carried out stops the script with a message
+// naming its number.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class session;
+class painter;
+
+class scenario {
+ public:
+  // Dumps go to out, flushed at once. The painter draws the frames of `shot`.
+  scenario(session& s, std::ostream& out, painter& p);
+
+  // Carries out one line; answers the reason when it cannot, else nothing.
+  std::optional<std::string> run_line(std::string_view line);
+  // Whether a line is `launch` (comments and blanks aside).
+  static bool is_launch_line(std::string_view line);
+  // Whether a line needs the running game (store, ads, random, blanks do not).
+  static bool needs_game(std::string_view line);
+  // The first line that needs the game launches it first (standard input).
+  void set_launch_when_needed(bool on) { launch_when_needed_ = on; }
+  // The session was asked to stop (the window was closed): no further line runs.
+  bool stopped() const;
+
+ private:
+  std::optional<std::string> run(const std::vector<std::string>& words);
+  std::optional<std::string> launch();
+  session& session_;
+  std::ostream& out_;
+  painter& painter_;
+  bool launch_when_needed_ = false;
+};
+
+// Where the lines come from: the next line, or nothing at the end.
+using line_source = std::function<std::optional<std::string>()>;
+
+// Runs every line of a file that has been read whole: launches first unless a line
+// says `launch`. Answers the exit code: 0, or 1 after writing "velkrin: NAME:LINE:
+// reason" to err.
+int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
+               std::ostream& err);
+// The same for lines as they arrive.
+int run_script(scenario& sc, const line_source& next, std::string_view name, std::ostream& err);
+
+// Splits a line into words, dropping a comment from '#' on.
+std::vector<std::string> split_words(std::string_view line);
+
+}  // namespace host

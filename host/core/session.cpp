@@ -1,0 +1,116 @@
+#include "host/core/session.h"
+
+#include <cmath>
+
+#include "game/shell/progress.h"
+#include "platform/android/jni.h"
+#include "platform/android/vorbelle_kivra.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/random.h"
+#include "platform/engine/texture_cache.h"
+#include "platform/settings_store.h"
+
+namespace host {
+
+std::filesystem::path source_assets_folder() {
+  return std::filesystem::path(VELKRIN_SOURCE_TREE) / "assets";
+}
+
+std::filesystem::path find_placeholder_table(const std::filesystem::path& assets) {
+  constexpr const char* name = "placeholder_sizes.txt";
+  std::error_code ec;
+  if (!assets.empty() && std::filesystem::is_regular_file(assets / name, ec)) return assets / name;
+  if (std::filesystem::is_regular_file(source_assets_folder() / name, ec)) {
+    return source_assets_folder() / name;
+  }
+  return {};
+}
+
+session::session(const session_config& config) : config_(config) {
+  engine::director& d = engine::director::instance();
+  d.reset();
+  platform::audio_engine::instance().reset();
+  android::vorbelle_kivra::instance().reset();
+  platform::settings_store::instance()->reset();
+  reset_progress_globals();
+
+  engine::texture_cache& textures = engine::texture_cache::instance();
+  textures.reset();
+  textures.set_quiet(config_.quiet);
+  if (!config_.assets.empty()) textures.set_asset_folders({config_.assets});
+  if (!config_.placeholder_table.empty())
+    textures.load_placeholder_table(config_.placeholder_table);
+
+  if (!config_.data.empty()) platform::settings_store::instance()->open(config_.data);
+  engine::seed_random(config_.seed);
+  android::vorbelle_kivra::instance().install();
+  d.set_frame_size(config_.frame);
+}
+
+bool session::launch() {
+  if (launched_) return true;
+  engine::director& d = engine::director::instance();
+  // The order of a device: the library loads, the activity asks for its surface,
+  // the renderer starts and the app finishes launching.
+  platform::start_hook(nullptr);
+  platform::application* app = platform::application::instance();
+  if (!app) return false;
+  app->init_surface_attributes();
+  launch_time_ = d.time();
+  launch_frame_ = d.frame_count();
+  app->launch();
+  launched_ = true;
+  return true;
+}
+
+void session::step() {
+  engine::director::instance().step_frame();
+  if (observer_) observer_();
+}
+
+void session::run_frames(std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n && !stopping_; ++i) step();
+}
+
+std::uint64_t session::frames_for(double seconds) const {
+  if (!(seconds > 0)) return 0;
+  const double interval = engine::director::instance().frame_interval();
+  // The slack keeps 1 s at 60 frames, not 61, whatever the rounding of 1/60.
+  return static_cast<std::uint64_t>(std::ceil(seconds / interval - 1e-6));
+}
+
+void session::queue_touch(engine::touch_phase phase, engine::vec2 design, int id) {
+  queue_touch_pixels(phase, engine::director::instance().convert_to_view(design), id);
+}
+
+void session::queue_touch_pixels(engine::touch_phase phase, engine::vec2 pixels, int id) {
+  engine::director::instance().queue_touch(phase, id, pixels);
+}
+
+void session::queue_key() { engine::director::instance().queue_key_release(back_key); }
+
+bool session::background() {
+  platform::application* app = platform::application::instance();
+  if (!launched_ || !app) return false;
+  app->enter_background();
+  return true;
+}
+
+bool session::foreground() {
+  platform::application* app = platform::application::instance();
+  if (!launched_ || !app) return false;
+  app->enter_foreground();
+  return true;
+}
+
+double session::t() const {
+  return launched_ ? engine::director::instance().time() - launch_time_ : 0;
+}
+
+std::uint64_t session::frame() const {
+  return launched_ ? engine::director::instance().frame_count() - launch_frame_ : 0;
+}
+
+}  // namespace host

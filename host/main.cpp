@@ -1,0 +1,211 @@
+// velkrin: plays the game in a window, or runs a scenario headless.
+#include <poll.h>
+#include <unistd.h>
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/core/options.h"
+#include "host/core/painter.h"
+#include "host/core/scenario.h"
+#include "host/core/session.h"
+#include "host/sdl_audio.h"
+#include "host/window.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+// Keeps frames 1/60 s apart on the wall clock. After a stall it starts afresh
+// instead of racing to catch up, so the game never runs in a burst.
+class pacer {
+ public:
+  void wait() {
+    const auto frame =
+        std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(1.0 / 60));
+    next_ += frame;
+    const auto now = clock_type::now();
+    if (next_ < now - 4 * frame) next_ = now;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  clock_type::time_point next_ = clock_type::now();
+};
+
+// Lines of standard input as they arrive; while none is waiting, idle() runs
+// (the window stays drawn and answers). Answers nothing at the end of input, or
+// when idle() says to stop.
+class stdin_lines {
+ public:
+  explicit stdin_lines(std::function<bool()> idle) : idle_(std::move(idle)) {}
+
+  std::optional<std::string> next() {
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        return line;
+      }
+      if (eof_) {
+        if (buffer_.empty()) return std::nullopt;
+        std::string line;
+        line.swap(buffer_);
+        return line;
+      }
+      if (idle_) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&p, 1, 16) == 0) {
+          if (!idle_()) return std::nullopt;
+          continue;
+        }
+      }
+      char chunk[4096];
+      const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+      if (n > 0) {
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        eof_ = true;
+      }
+    }
+  }
+
+ private:
+  std::function<bool()> idle_;
+  std::string buffer_;
+  bool eof_ = false;
+};
+
+bool read_lines(const std::string& file, std::vector<std::string>& lines) {
+  std::ifstream in(file);
+  if (!in) return false;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const host::parsed_options parsed =
+      host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "velkrin: " << parsed.error << "\n(velkrin --help lists the options)\n";
+    return 2;
+  }
+  const host::options& o = parsed.value;
+  if (o.help) {
+    std::cout << host::usage();
+    return 0;
+  }
+
+  std::filesystem::path data = o.data.empty() ? host::default_data_folder() : o.data;
+  if (data.empty()) {
+    std::cerr << "velkrin: no data folder: set HOME or XDG_DATA_HOME, or pass --data DIR\n";
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec || !std::filesystem::is_directory(data, ec)) {
+    std::cerr << "velkrin: cannot make the data folder " << data << ": " << ec.message() << '\n';
+    return 1;
+  }
+
+  std::filesystem::path assets = o.assets;
+  if (assets.empty()) {
+    assets = host::source_assets_folder();
+  } else if (!std::filesystem::is_directory(assets, ec)) {
+    std::cerr << "velkrin: no asset folder " << assets << '\n';
+    return 1;
+  }
+
+  std::vector<std::string> script_lines;
+  const bool from_stdin = o.script && *o.script == "-";
+  if (o.script && !from_stdin && !read_lines(*o.script, script_lines)) {
+    std::cerr << "velkrin: cannot read the script " << *o.script << '\n';
+    return 1;
+  }
+
+  host::session_config config;
+  config.frame = o.frame;
+  config.assets = assets;
+  config.placeholder_table = host::find_placeholder_table(assets);
+  config.data = data;
+  // Scenarios repeat exactly; a person playing gets a new game each time.
+  config.seed = o.seed ? *o.seed : (o.script || o.headless) ? 1 : std::random_device{}();
+  host::session s(config);
+  host::painter painter;
+
+  std::unique_ptr<host::window> win;
+  std::unique_ptr<host::sdl_audio> speakers;
+  if (!o.headless) {
+    std::string why;
+    win = host::window::open(o.frame, why);
+    if (!win) {
+      std::cerr << "velkrin: no display (" << why << "); running headless\n";
+    } else {
+      speakers = host::sdl_audio::open();
+      if (speakers) platform::audio_engine::instance().set_backend(speakers.get());
+    }
+  }
+
+  pacer pace;
+  auto draw = [&] {
+    if (!win->pump(s)) s.request_stop();
+    win->show(painter.paint(s.frame_size()));
+  };
+  if (win) {
+    s.set_frame_observer([&] {
+      draw();
+      pace.wait();
+    });
+  }
+
+  int rc = 0;
+  if (o.script) {
+    host::scenario sc(s, std::cout, painter);
+    const std::string name = from_stdin ? "standard input" : *o.script;
+    if (from_stdin) {
+      stdin_lines in(win ? std::function<bool()>([&] {
+        draw();
+        return !s.stopping();
+      })
+                         : std::function<bool()>());
+      rc = host::run_script(
+          sc, [&] { return in.next(); }, name, std::cerr);
+    } else {
+      rc = host::run_script(sc, script_lines, name, std::cerr);
+    }
+  } else {
+    if (!s.launch()) {
+      std::cerr << "velkrin: the start hook made no application\n";
+      rc = 1;
+    }
+    if (win) engine::director::instance().build_draw_list();
+    const engine::director& d = engine::director::instance();
+    while (rc == 0 && !s.stopping() && !d.has_ended()) {
+      s.step();
+      // Headless frames have no window to pace them.
+      if (!win) pace.wait();
+    }
+  }
+
+  platform::audio_engine::instance().set_backend(nullptr);
+  speakers.reset();
+  win.reset();
+  SDL_Quit();
+  return rc;
+}

@@ -1,0 +1,126 @@
+#include "host/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "host/core/canvas.h"
+#include "host/core/session.h"
+
+namespace host {
+
+std::unique_ptr<window> window::open(engine::size2 frame, std::string& why) {
+  // Without a display server SDL would still probe for one (and say so on the
+  // error stream); only a driver named by hand is worth that.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  // These drivers make windows that nobody can see.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "only the " + driver + " video driver is available";
+    return nullptr;
+  }
+  std::unique_ptr<window> w(new window());
+  w->width_ = static_cast<int>(frame.width);
+  w->height_ = static_cast<int>(frame.height);
+
+  // A frame larger than the screen opens shrunk to fit, keeping its shape.
+  int win_w = w->width_, win_h = w->height_;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const double fit = std::min({1.0, usable.w * 0.95 / win_w, usable.h * 0.9 / win_h});
+    win_w = std::max(1, static_cast<int>(win_w * fit));
+    win_h = std::max(1, static_cast<int>(win_h * fit));
+  }
+  w->window_ = SDL_CreateWindow("velkrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w,
+                                win_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (!w->renderer_ && w->window_) {
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (w->renderer_) {
+    // Mouse positions come back in frame pixels whatever the window's size.
+    SDL_RenderSetLogicalSize(w->renderer_, w->width_, w->height_);
+    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STREAMING, w->width_, w->height_);
+  }
+  if (!w->texture_) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  return w;
+}
+
+window::~window() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool window::pump(session& s) {
+  using engine::touch_phase;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+          pressed_ = true;
+          s.queue_touch_pixels(touch_phase::began,
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (pressed_) {
+          s.queue_touch_pixels(touch_phase::moved,
+                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+          pressed_ = false;
+          s.queue_touch_pixels(touch_phase::ended,
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+      case SDL_KEYUP:
+        if (!e.key.repeat) s.queue_key();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.background();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.foreground();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return !closed_;
+}
+
+void window::show(const canvas& c) {
+  if (c.width() != width_ || c.height() != height_) return;
+  SDL_UpdateTexture(texture_, nullptr, c.pixels().data(), width_ * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace host

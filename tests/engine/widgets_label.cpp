@@ -1,0 +1,171 @@
+// TrueType labels: letters, their looks, and the headless metrics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/label.h"
+
+namespace {
+
+using engine::label;
+using engine::size2;
+
+std::unique_ptr<label> make(const std::string& text, float size = 20, size2 dims = {}) {
+  return label::create(text, "arial.ttf", size, dims);
+}
+
+TEST(Label, LetterCountIsTheCharacterCountAndBlanksHaveNoLetter) {
+  struct Case {
+    std::string text;
+    int count;
+    std::vector<int> blanks;
+  } cases[] = {
+      {"", 0, {}},
+      {"abc", 3, {}},
+      {"A b", 3, {1}},
+      {"  2%", 4, {0, 1}},
+      {"one\ntwo three", 13, {3, 7}},
+      {" ", 1, {0}},
+      {"caf\xc3\xa9 ok", 7, {4}},  // a two-byte letter counts once
+      {"\xe2\x82\xac\xf0\x9f\x94\x8d", 2, {}},
+      {"a\xff"
+       "b",
+       3,
+       {}},  // a stray byte counts as a character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto l = make(c.text);
+    ASSERT_EQ(l->letter_count(), c.count);
+    for (int i = 0; i < c.count; ++i) {
+      bool blank = std::find(c.blanks.begin(), c.blanks.end(), i) != c.blanks.end();
+      EXPECT_EQ(l->letter(i) == nullptr, blank) << "letter " << i;
+    }
+    EXPECT_EQ(l->letter(-1), nullptr);
+    EXPECT_EQ(l->letter(c.count), nullptr);
+  }
+}
+
+TEST(Label, LetterKnowsItsCharacter) {
+  auto l = make("caf\xc3\xa9");
+  auto* g = dynamic_cast<engine::glyph*>(l->letter(3));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->character(), "\xc3\xa9");
+  EXPECT_STREQ(g->kind(), "letter");
+}
+
+TEST(Label, LettersTakeTheLooksTheLabelHasWhenTheyAreFirstAskedFor) {
+  // The typed-story pattern: made, turned black and transparent, then typed.
+  auto l = make("Hi there");
+  l->set_colour(engine::black);
+  l->set_opacity(0);
+  for (int i = 0; i < l->letter_count(); ++i) {
+    if (auto* g = l->letter(i)) {
+      EXPECT_EQ(g->opacity(), 0) << i;
+      EXPECT_EQ(g->colour(), engine::black) << i;
+    }
+  }
+  l->letter(0)->set_opacity(255);
+  // Later changes of the label leave the letters alone.
+  l->set_opacity(0);
+  l->set_colour(engine::white);
+  EXPECT_EQ(l->letter(0)->opacity(), 255);
+  EXPECT_EQ(l->letter(1)->opacity(), 0);
+  EXPECT_EQ(l->letter(1)->colour(), engine::black);
+  EXPECT_EQ(l->opacity(), 0);
+  EXPECT_TRUE(l->letters_made());
+}
+
+TEST(Label, SameTextKeepsItsLettersAndANewTextMakesFreshOnes) {
+  auto l = make("abc");
+  l->set_opacity(0);
+  engine::node* first = l->letter(0);
+  first->set_opacity(255);
+  l->set_text("abc");
+  EXPECT_EQ(l->letter(0), first);
+  EXPECT_EQ(l->letter(0)->opacity(), 255);
+
+  l->set_opacity(100);
+  l->set_text("xyz!");
+  EXPECT_FALSE(l->letters_made());
+  EXPECT_EQ(l->letter_count(), 4);
+  EXPECT_EQ(l->letter(0)->opacity(), 100);
+  EXPECT_EQ(l->letter(3)->opacity(), 100);
+}
+
+TEST(Label, ContentSizeComesFromTheTextUnlessDimensionsAreSet) {
+  struct Case {
+    std::string text;
+    float font;
+    size2 dims;
+    size2 size;
+  } cases[] = {
+      {"0%", 50, {}, {50, 50}},
+      {"  2%", 50, {}, {100, 50}},
+      {"100%", 50, {}, {100, 50}},
+      {"ab\ncde", 20, {}, {30, 40}},
+      {"", 30, {}, {0, 0}},
+      {"short", 23, {900, 80}, {900, 80}},
+      {"abcd", 20, {0, 60}, {40, 60}},
+      {"ab cd", 20, {1e30f, 0}, {1e30f, 20}},  // a vast width is one line
+  };
+  for (const auto& c : cases) {
+    auto l = make(c.text, c.font, c.dims);
+    EXPECT_EQ(l->content_size(), c.size) << c.text;
+  }
+  auto l = make("1200", 30);
+  l->set_text("25");
+  EXPECT_EQ(l->content_size(), (size2{30, 30}));
+  EXPECT_EQ(l->anchor(), (engine::vec2{0.5f, 0.5f}));
+}
+
+TEST(Label, LongTextWrapsInsideItsWidthAtSpaces) {
+  const std::string text =
+      "The blood on the knife does not match the victim So maybe this is the blood of the "
+      "killer So you have to check the blood group on this knife.";
+  auto l = make(text, 23);
+  l->set_dimensions({900, 80});
+  EXPECT_EQ(l->content_size(), (size2{900, 80}));
+  EXPECT_EQ(l->line_count(), 2);
+  float top_line_y = l->letter(0)->position().y;
+  bool reached_second_line = false;
+  for (int i = 0; i < l->letter_count(); ++i) {
+    engine::node* g = l->letter(i);
+    if (!g) continue;
+    EXPECT_GE(g->position().x - 23 / 4.0f, 0) << i;
+    EXPECT_LE(g->position().x + 23 / 4.0f, 900) << i;
+    if (g->position().y < top_line_y) reached_second_line = true;
+  }
+  EXPECT_TRUE(reached_second_line);
+
+  // Lines break between words, never inside one.
+  auto narrow = make("aa bb cc", 20, {60, 0});  // six columns a line
+  EXPECT_EQ(narrow->line_count(), 2);
+  EXPECT_EQ(narrow->letter(3)->position().y, narrow->letter(0)->position().y);
+  EXPECT_LT(narrow->letter(6)->position().y, narrow->letter(0)->position().y);
+  EXPECT_EQ(narrow->letter(6)->position().x, narrow->letter(0)->position().x);
+
+  auto long_word = make("abcdefgh", 20, {40, 0});  // four columns: the word is cut
+  EXPECT_EQ(long_word->line_count(), 2);
+}
+
+TEST(Label, LettersStandInTheirCellsByAlignment) {
+  struct Case {
+    engine::h_align h;
+    engine::v_align v;
+    float first_x, first_y;
+  } cases[] = {
+      {engine::h_align::left, engine::v_align::top, 5, 90},
+      {engine::h_align::centre, engine::v_align::centre, 95, 50},
+      {engine::h_align::right, engine::v_align::bottom, 185, 10},
+  };
+  for (const auto& c : cases) {
+    auto l = label::create("ab", "arial.ttf", 20, {200, 100}, c.h, c.v);
+    EXPECT_EQ(l->letter(0)->position(), (engine::vec2{c.first_x, c.first_y}));
+    EXPECT_EQ(l->letter(1)->position().x, c.first_x + 10);
+    EXPECT_EQ(l->letter(0)->content_size(), (size2{10, 20}));
+  }
+}
+
+}  // namespace

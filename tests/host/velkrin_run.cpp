@@ -1,0 +1,205 @@
+#include "tests/host/velkrin_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace hosttest {
+
+namespace {
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// In the child: folder, environment, then the program.
+[[noreturn]] void exec_velkrin(const run_request& r) {
+  if (!r.cwd.empty() && ::chdir(r.cwd.c_str()) != 0) std::_Exit(126);
+  for (const auto& [name, value] : r.env) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  const std::string binary = velkrin_binary().string();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const auto& a : r.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(binary.c_str(), argv.data());
+  std::_Exit(127);
+}
+
+int wait_for(int pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+std::filesystem::path velkrin_binary() {
+  return std::filesystem::path(VELKRIN_BINARY_DIR) / "host" / "velkrin";
+}
+
+std::vector<std::string> run_result::out_lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::vector<hostjson::value> run_result::dumps() const {
+  std::vector<hostjson::value> out;
+  for (const auto& line : out_lines()) {
+    auto v = hostjson::parse(line);
+    EXPECT_TRUE(v && v->is_object()) << "not a JSON object: " << line.substr(0, 200);
+    if (v) out.push_back(*v);
+  }
+  return out;
+}
+
+run_result run(const run_request& r) {
+  // Output goes to files beside the run's folders, never into them.
+  char pattern[] = "/tmp/velkrin-run-XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  run_result result;
+  if (!made) return result;
+  const std::filesystem::path io = made;
+  { std::ofstream(io / "in") << r.input; }
+  const int pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open((io / "in").c_str(), O_RDONLY);
+    const int out = ::open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) std::_Exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    exec_velkrin(r);
+  }
+  if (pid > 0) result.exit_code = wait_for(pid);
+  result.out = read_file(io / "out");
+  result.err = read_file(io / "err");
+  std::error_code ec;
+  std::filesystem::remove_all(io, ec);
+  return result;
+}
+
+live_run::live_run(const run_request& r) {
+  int to_child[2], from_child[2];
+  if (::pipe(to_child) != 0) return;
+  if (::pipe(from_child) != 0) {
+    ::close(to_child[0]);
+    ::close(to_child[1]);
+    return;
+  }
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(to_child[0], 0);
+    ::dup2(from_child[1], 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);
+    ::close(to_child[1]);
+    ::close(from_child[0]);
+    exec_velkrin(r);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  in_ = to_child[1];
+  out_ = from_child[0];
+  // A test must not die on a program that has already gone.
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+live_run::~live_run() {
+  if (in_ >= 0) ::close(in_);
+  if (out_ >= 0) ::close(out_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    wait_for(pid_);
+  }
+}
+
+void live_run::send(const std::string& text) {
+  std::size_t done = 0;
+  while (in_ >= 0 && done < text.size()) {
+    const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::optional<std::string> live_run::read_line() {
+  for (;;) {
+    if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+      std::string line = buffer_.substr(0, nl);
+      buffer_.erase(0, nl + 1);
+      return line;
+    }
+    if (out_ < 0) return std::nullopt;
+    // Only a guard against a program that never answers; no result depends on it.
+    pollfd p{out_, POLLIN, 0};
+    if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
+    char chunk[65536];
+    const ssize_t n = ::read(out_, chunk, sizeof chunk);
+    if (n <= 0) return std::nullopt;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+int live_run::finish() {
+  if (in_ >= 0) ::close(in_);
+  in_ = -1;
+  if (pid_ <= 0) return -1;
+  const int code = wait_for(pid_);
+  pid_ = -1;
+  return code;
+}
+
+void velkrin_test::SetUp() {
+  char pattern[] = "/tmp/velkrin-test-XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  ASSERT_NE(made, nullptr);
+  root = made;
+  work = root / "work";
+  data = root / "data";
+  std::filesystem::create_directories(work);
+}
+
+void velkrin_test::TearDown() {
+  std::error_code ec;
+  if (!root.empty()) std::filesystem::remove_all(root, ec);
+}
+
+run_result velkrin_test::run_script(const std::string& script, std::vector<std::string> extra) {
+  const std::filesystem::path file = root / "scenario.txt";
+  { std::ofstream(file) << script; }
+  run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", file.string()};
+  r.args.insert(r.args.end(), extra.begin(), extra.end());
+  r.cwd = work;
+  return run(r);
+}
+
+hostjson::value velkrin_test::last_dump(const std::string& script, std::vector<std::string> extra) {
+  const run_result r = run_script(script, std::move(extra));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  auto dumps = r.dumps();
+  EXPECT_FALSE(dumps.empty()) << "no dump; errors:\n" << r.err;
+  return dumps.empty() ? hostjson::value{} : dumps.back();
+}
+
+}  // namespace hosttest

@@ -1,0 +1,370 @@
+// The velkrin program from outside: scenarios run headless on a data folder of
+// their own, read back through their dumps, shots and exit codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/core/painter.h"
+#include "host/core/png_file.h"
+#include "tests/host/json_reader.h"
+#include "tests/host/velkrin_run.h"
+
+namespace {
+
+using hosttest::velkrin_test;
+
+// Where the loading screen's play button rests once it has slid in (about 8.8 s).
+constexpr const char* tap_play = "wait 10\ntap 501.183105 99.600189\nframes 1\n";
+
+const std::vector<std::string> dump_members = {
+    "t",     "frame",  "scene", "paused", "ended", "globals", "store", "store_counts",
+    "audio", "sounds", "ads",   "layer",  "nodes"};
+
+const std::vector<std::string> node_members = {
+    "type",    "picture",  "text",     "x",       "y",      "world_x",
+    "world_y", "anchor_x", "anchor_y", "width",   "height", "scale_x",
+    "scale_y", "rotation", "opacity",  "visible", "z"};
+
+const hostjson::value* node_with_picture(const hostjson::value& dump, const std::string& picture) {
+  for (const auto& n : dump["nodes"].items()) {
+    if (n["picture"].str() == picture) return &n;
+  }
+  return nullptr;
+}
+
+TEST_F(velkrin_test, DumpHasExactlyTheListedMembers) {
+  const auto d = last_dump("dump\n");
+  EXPECT_EQ(d.keys(), dump_members);
+
+  std::vector<std::string> globals = {"coin_store", "hint_store"};
+  for (const char* prefix : {"", "case_2_", "case_3_", "case_4_", "case_5_", "case_6_"}) {
+    for (const char* scene : {"star_", "star_2_", "star_3_", "star_4_"}) {
+      for (const char* star : {"manage_1", "manage_2", "manage_3"}) {
+        globals.push_back(std::string(prefix) + scene + star);
+      }
+    }
+  }
+  for (const char* g : {"CASE_1_OBJECT", "CASE_2_OBJECT", "CASE_3_OBJECT", "CASE_4_OBJECT",
+                        "CASE_5_OBJECT", "CASE_6_OBJECT", "NEXT_HINT_BLINK", "hint_pointer",
+                        "open_check", "evidence_fail", "Device_Resosultion_Height"}) {
+    globals.push_back(g);
+  }
+  EXPECT_EQ(d["globals"].keys(), globals);
+  EXPECT_EQ(d["store_counts"].keys(), (std::vector<std::string>{"reads", "writes", "flushes"}));
+  EXPECT_EQ(d["audio"].keys(),
+            (std::vector<std::string>{"music", "playing", "music_volume", "effects_volume"}));
+  EXPECT_EQ(d["layer"].keys(),
+            (std::vector<std::string>{"tag", "anchor_x", "anchor_y", "scale_x", "scale_y"}));
+
+  ASSERT_FALSE(d["nodes"].items().empty());
+  for (const auto& n : d["nodes"].items()) {
+    SCOPED_TRACE(n["type"].str() + " " + n["picture"].str());
+    std::vector<std::string> expected = node_members;
+    if (n["type"].str() == "bar") expected.push_back("percentage");
+    EXPECT_EQ(n.keys(), expected);
+  }
+}
+
+TEST_F(velkrin_test, LaunchDumpShowsTheStartedGame) {
+  const auto d = last_dump("dump\n");
+  EXPECT_EQ(d["t"].number(), 0);
+  EXPECT_EQ(d["frame"].number(), 0);
+  EXPECT_EQ(d["scene"].str(), "loading_screen");
+  EXPECT_FALSE(d["paused"].boolean());
+  EXPECT_FALSE(d["ended"].boolean());
+
+  const auto& g = d["globals"];
+  EXPECT_EQ(g["coin_store"].number(), 0);
+  EXPECT_EQ(g["hint_store"].number(), 5);
+  EXPECT_EQ(g["case_6_star_4_manage_3"].number(), 0);
+  EXPECT_EQ(g["open_check"].number(), 0);
+  EXPECT_EQ(g["Device_Resosultion_Height"].number(), 768);
+
+  // A first run reads the 74 integers, each after a flush, and writes nothing.
+  EXPECT_TRUE(d["store"].members().empty());
+  EXPECT_EQ(d["store_counts"]["reads"].number(), 74);
+  EXPECT_EQ(d["store_counts"]["flushes"].number(), 74);
+  EXPECT_EQ(d["store_counts"]["writes"].number(), 0);
+
+  const auto& audio = d["audio"];
+  EXPECT_EQ(audio["music"].str(), "Bubble-Gum-Puzzler.mp3");
+  EXPECT_TRUE(audio["playing"].boolean());
+  EXPECT_NEAR(audio["music_volume"].number(), 0.4, 1e-6);
+  EXPECT_EQ(audio["effects_volume"].number(), 1);
+  EXPECT_TRUE(d["sounds"].items().empty());
+  EXPECT_TRUE(d["ads"].items().empty());
+
+  // The loading screen is never squeezed below a banner.
+  EXPECT_EQ(d["layer"]["scale_x"].number(), 1);
+  EXPECT_EQ(d["layer"]["scale_y"].number(), 1);
+
+  const auto& nodes = d["nodes"].items();
+  ASSERT_GE(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0]["type"].str(), "scene");
+  EXPECT_EQ(nodes[1]["type"].str(), "layer");
+  const auto* bg = node_with_picture(d, "Loding_Screen_Landscape_Bg.png");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ((*bg)["type"].str(), "sprite");
+  EXPECT_EQ((*bg)["world_x"].number(), 512);
+  EXPECT_EQ((*bg)["world_y"].number(), 384);
+}
+
+TEST_F(velkrin_test, DeviceHeightIsTheFrameHeightWhateverItsShape) {
+  struct Case {
+    const char* frame;
+    double height;
+  };
+  const Case cases[] = {{"1024x768", 768}, {"1920x1080", 1080}, {"800x1280", 1280}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const auto d = last_dump("dump\n", {"--frame", c.frame});
+    EXPECT_EQ(d["globals"]["Device_Resosultion_Height"].number(), c.height);
+  }
+}
+
+TEST_F(velkrin_test, TapOnTheRestingPlayButtonOpensTheTitleScreen) {
+  struct Case {
+    const char* frame;
+    const char* tap;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"1024x768", "tap 501.183105 99.600189", "main_screen"},
+      // Design points reach the same button on any device frame.
+      {"1920x1080", "tap 501.183105 99.600189", "main_screen"},
+      {"600x1000", "tap 501.183105 99.600189", "main_screen"},
+      {"1024x768", "tap 900 600", "loading_screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + " " + c.tap);
+    const auto d =
+        last_dump(std::string("wait 10\n") + c.tap + "\nframes 1\ndump\n", {"--frame", c.frame});
+    EXPECT_EQ(d["scene"].str(), c.scene);
+    bool clicked = false;
+    for (const auto& s : d["sounds"].items())
+      clicked = clicked || s["file"].str() == "button_sound.mp3";
+    EXPECT_EQ(clicked, std::string(c.scene) == "main_screen");
+  }
+}
+
+TEST_F(velkrin_test, TimeCountsFramesOfTheRunningLoop) {
+  const auto dumps = run_script(
+                         "wait 1\ndump\nframes 30\ndump\nbackground\nwait 2\ndump\n"
+                         "foreground\nwait 0.5\ndump\n")
+                         .dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  struct Want {
+    double t, frame;
+  };
+  // In the background no frame runs at all.
+  const Want want[] = {{1, 60}, {1.5, 90}, {1.5, 90}, {2, 120}};
+  for (std::size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(dumps[i]["t"].number(), want[i].t, 1e-6);
+    EXPECT_EQ(dumps[i]["frame"].number(), want[i].frame);
+  }
+}
+
+TEST_F(velkrin_test, ShotWritesThePictureOfTheFrameAsTheWindowDraws) {
+  struct Case {
+    const char* frame;
+    int width, height;
+  };
+  const Case cases[] = {{"1024x768", 1024, 768}, {"640x480", 640, 480}, {"800x1280", 800, 1280}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", c.frame});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto picture = host::read_png(work / "frame.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, c.width);
+    EXPECT_EQ(picture->height, c.height);
+
+    // Near the top-left corner only the missing background shows: its box colour
+    // over the black frame, wherever the corner lands in device pixels.
+    const engine::rgb box = host::placeholder_colour("Loding_Screen_Landscape_Bg.png");
+    const int x = c.width * 60 / 1024, y = c.height * 40 / 768;
+    const std::uint8_t* px = &picture->rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+    const unsigned want[] = {box.r, box.g, box.b};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[k], want[k] * host::placeholder_fill_alpha, 2) << k;
+  }
+}
+
+TEST_F(velkrin_test, BadLineFailsNamingItsNumber) {
+  struct Case {
+    const char* script;
+    const char* line;  // in the message
+    std::size_t dumps_before;
+  };
+  const Case cases[] = {
+      {"dump\nfly away\n", "line 2:", 1},
+      {"# a comment\n\nwait soon\n", "line 3:", 0},
+      {"tap 100\n", "line 1:", 0},
+      {"tap 100 up\n", "line 1:", 0},
+      {"wait -1\n", "line 1:", 0},
+      {"frames 1.5\n", "line 1:", 0},
+      {"store coin_store plenty\n", "line 1:", 0},
+      {"store coin_store\n", "line 1:", 0},
+      {"random 1 -2\n", "line 1:", 0},
+      {"ads sometimes\n", "line 1:", 0},
+      {"dump now\n", "line 1:", 0},
+      {"launch\ndump\nlaunch\n", "line 3:", 1},
+      {"background\nlaunch\n", "line 1:", 0},
+      {"dump\nshot no-such-folder/frame.png\n", "line 2:", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto r = run_script(c.script);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    EXPECT_EQ(r.out_lines().size(), c.dumps_before);
+  }
+}
+
+TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {
+  const auto first =
+      run_script("store hint_store 9\nstore level2 true\nstore case_2_star_manage_1 70\n");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+
+  const auto d = last_dump("dump\n");
+  EXPECT_EQ(d["store"]["hint_store"].number(), 9);
+  EXPECT_TRUE(d["store"]["level2"].is_bool());
+  EXPECT_TRUE(d["store"]["level2"].boolean());
+  EXPECT_EQ(d["store"]["case_2_star_manage_1"].number(), 70);
+  // The second launch loads what the first run left.
+  EXPECT_EQ(d["globals"]["hint_store"].number(), 9);
+  EXPECT_EQ(d["globals"]["case_2_star_manage_1"].number(), 70);
+  EXPECT_EQ(d["store_counts"]["writes"].number(), 0);
+}
+
+TEST_F(velkrin_test, LinesBeforeLaunchRunBeforeTheStartHook) {
+  struct Case {
+    const char* script;
+    double coins_loaded;
+  };
+  const Case cases[] = {
+      {"store coin_store 40\nlaunch\ndump\n", 40},
+      // Without a launch line the game starts first, so it reads the old value.
+      {"store coin_store 40\ndump\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    const auto d = last_dump(c.script);
+    EXPECT_EQ(d["globals"]["coin_store"].number(), c.coins_loaded);
+    EXPECT_EQ(d["store"]["coin_store"].number(), 40);
+  }
+}
+
+TEST_F(velkrin_test, AdsLinesSetWhatTheAdClassAnswers) {
+  struct Case {
+    const char* ads;
+    double scale_y;  // of the title screen's layer, squeezed below the banner
+    bool calls;
+  };
+  const Case cases[] = {
+      {"ads banner-height 96\n", 1 - 96.0 / 768, true},
+      {"ads banner-height null\n", 1, true},
+      {"ads absent\n", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ads);
+    const auto d = last_dump(std::string(c.ads) + tap_play + "wait 1.5\ndump\n");
+    EXPECT_EQ(d["scene"].str(), "main_screen");
+    EXPECT_NEAR(d["layer"]["scale_y"].number(), c.scale_y, 1e-5);
+    EXPECT_EQ(!d["ads"].items().empty(), c.calls);
+  }
+}
+
+TEST_F(velkrin_test, StandardInputIsAnsweredLineByLine) {
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.cwd = work;
+  hosttest::live_run game(r);
+
+  // Each dump comes back before the next line is sent.
+  game.send("store coin_store 12\n");
+  game.send("dump\n");
+  auto first = game.read_line();
+  ASSERT_TRUE(first.has_value());
+  auto d = hostjson::parse(*first);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ((*d)["scene"].str(), "loading_screen");
+  // The set-up line came before anything that needs the game, which then launched.
+  EXPECT_EQ((*d)["globals"]["coin_store"].number(), 12);
+
+  game.send("wait 2\ndump\n");
+  auto second = game.read_line();
+  ASSERT_TRUE(second.has_value());
+  d = hostjson::parse(*second);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_NEAR((*d)["t"].number(), 2, 1e-6);
+  EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(velkrin_test, RunWritesOnlyIntoItsDataFolder) {
+  struct Case {
+    const char* xdg;  // relative to the test's folder; empty: unset
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"xdg", "xdg/velkrin"},
+      {"", "home/.local/share/velkrin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const auto script = root / "scenario.txt";
+    std::ofstream(script) << "store coin_store 3\nwait 1\n";
+    hosttest::run_request r;
+    r.args = {"--headless", "--script", script.string()};
+    r.cwd = work;
+    r.env = {{"HOME", (root / "home").string()},
+             {"XDG_DATA_HOME",
+              *c.xdg ? std::optional<std::string>((root / c.xdg).string()) : std::nullopt}};
+    const auto result = hosttest::run(r);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+
+    EXPECT_TRUE(std::filesystem::is_directory(root / c.folder));
+    EXPECT_FALSE(std::filesystem::is_empty(root / c.folder));
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+    std::error_code ec;
+    std::filesystem::remove_all(root / "xdg", ec);
+    std::filesystem::remove_all(root / "home", ec);
+  }
+}
+
+TEST_F(velkrin_test, NoDisplayIsSaidAndTheRunGoesOnHeadless) {
+  const auto script = root / "scenario.txt";
+  std::ofstream(script) << "dump\n";
+  hosttest::run_request r;
+  r.args = {"--data", data.string(), "--script", script.string()};
+  r.cwd = work;
+  r.env = {{"DISPLAY", std::nullopt},
+           {"WAYLAND_DISPLAY", std::nullopt},
+           {"SDL_VIDEODRIVER", std::nullopt}};
+  const auto result = hosttest::run(r);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out_lines().size(), 1u);
+}
+
+TEST_F(velkrin_test, BadOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frame", "0x768"}, {"--frame", "wide"}, {"--seed", "-3"}, {"--script"}, {"--fast"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    hosttest::run_request r;
+    r.args = args;
+    r.args.insert(r.args.begin(), {"--headless", "--data", data.string()});
+    r.cwd = work;
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.err.find("velkrin:"), std::string::npos);
+  }
+}
+
+}  // namespace

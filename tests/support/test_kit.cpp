@@ -1,0 +1,156 @@
+#include "tests/support/test_kit.h"
+
+#include <cmath>
+
+#include "game/shell/progress.h"
+#include "platform/android/vorbelle_kivra.h"
+#include "platform/audio.h"
+#include "platform/engine/random.h"
+#include "platform/engine/texture_cache.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+
+namespace kit {
+
+namespace {
+
+constexpr engine::size2 design{1024, 768};
+// Any key acts as Back in the game; this is the code the back key arrives with.
+constexpr int back_key = 6;
+
+engine::director& dir() { return engine::director::instance(); }
+
+engine::vec2 to_view(float x, float y) { return dir().convert_to_view({x, y}); }
+
+void walk(engine::node* n, std::vector<engine::node*>& out) {
+  out.push_back(n);
+  for (const auto& c : n->children()) walk(c.get(), out);
+}
+
+}  // namespace
+
+void engine_test::SetUp() { reset_all(); }
+
+void engine_test::TearDown() { dir().reset(); }
+
+void reset_all() {
+  dir().reset();
+  dir().set_frame_size(design);
+  dir().set_design_resolution(design);
+  dir().set_frame_interval(1.0 / 60);
+  engine::texture_cache::instance().clear();
+  engine::texture_cache::instance().set_asset_folders({});
+  engine::texture_cache::instance().set_quiet(true);
+  platform::settings_store::instance()->reset();
+  platform::audio_engine::instance().reset();
+  android::vorbelle_kivra::instance().reset();
+  android::vorbelle_kivra::instance().install();
+  engine::seed_random(1);
+  reset_progress_globals();
+  platform::log_clear();
+}
+
+void run(std::unique_ptr<engine::scene> s) {
+  if (!dir().running_scene()) {
+    dir().run_with_scene(std::move(s));
+    return;
+  }
+  dir().replace_scene(std::move(s));
+  step_frames(1);
+}
+
+engine::scene* running_scene() { return dir().running_scene(); }
+
+engine::layer* screen() {
+  engine::scene* s = running_scene();
+  if (!s) return nullptr;
+  for (const auto& c : s->children()) {
+    if (auto* l = dynamic_cast<engine::layer*>(c.get())) return l;
+  }
+  return nullptr;
+}
+
+void step_frames(int n) {
+  for (int i = 0; i < n; ++i) dir().step_frame();
+}
+
+void step_seconds(double s) {
+  // Counted in frames rather than read from the clock, so that it also ends
+  // while the main loop is paused.
+  const double frames = s / dir().frame_interval();
+  step_frames(static_cast<int>(std::ceil(frames - 1e-6)));
+}
+
+void queue_tap(float x, float y) {
+  dir().queue_touch(engine::touch_phase::began, 0, to_view(x, y));
+  dir().queue_touch(engine::touch_phase::ended, 0, to_view(x, y));
+}
+
+void tap(float x, float y) {
+  queue_tap(x, y);
+  step_frames(1);
+}
+
+void press(float x, float y, int id) {
+  dir().queue_touch(engine::touch_phase::began, id, to_view(x, y));
+  step_frames(1);
+}
+
+void move(float x, float y, int id) {
+  dir().queue_touch(engine::touch_phase::moved, id, to_view(x, y));
+  step_frames(1);
+}
+
+void release(float x, float y, int id) {
+  dir().queue_touch(engine::touch_phase::ended, id, to_view(x, y));
+  step_frames(1);
+}
+
+void key() {
+  dir().queue_key_release(back_key);
+  step_frames(1);
+}
+
+std::vector<engine::node*> all_nodes() {
+  std::vector<engine::node*> out;
+  if (engine::scene* s = running_scene()) walk(s, out);
+  return out;
+}
+
+std::vector<engine::node*> find_all(std::string_view picture) {
+  std::vector<engine::node*> out;
+  for (engine::node* n : all_nodes()) {
+    if (n->picture() == picture) out.push_back(n);
+  }
+  return out;
+}
+
+engine::node* find(std::string_view picture) {
+  for (engine::node* n : all_nodes()) {
+    if (n->picture() == picture) return n;
+  }
+  return nullptr;
+}
+
+std::vector<engine::node*> find_kind(std::string_view kind) {
+  std::vector<engine::node*> out;
+  for (engine::node* n : all_nodes()) {
+    if (kind == n->kind()) out.push_back(n);
+  }
+  return out;
+}
+
+engine::vec2 world_position(const engine::node* n) {
+  const engine::vec2 a = n->anchor();
+  const engine::size2 s = n->content_size();
+  return n->convert_to_world_space({a.x * s.width, a.y * s.height});
+}
+
+bool shown(const engine::node* n) {
+  for (; n; n = n->parent()) {
+    if (!n->visible()) return false;
+  }
+  return true;
+}
+
+}  // namespace kit
