@@ -26,7 +26,9 @@ void case_1::CounterStart(float) {
     }
   }
 
-  // 3.
+  // 3. The minutes are shown at every tick as well: a penalty can take a minute
+  // off without a borrow, and the next tick must show it.
+  minutes_label->set_text(engine::format("0%d", clock_minutes));
   seconds_label->set_text(clock_seconds > 9 ? engine::format("%d", clock_seconds)
                                             : engine::format("0%d", clock_seconds));
 

@@ -168,6 +168,42 @@ TEST_F(velkrin_test, TimeCountsFramesOfTheRunningLoop) {
   }
 }
 
+// The title screen's play button once it has faded in, then the case board.
+constexpr const char* to_case_board = "wait 3\ntap 512 97.2\nwait 2\n";
+
+TEST_F(velkrin_test, KeyLineIsBack) {
+  struct Case {
+    const char* way;
+    const char* scene;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"", "loading_screen", false},  // the loading screen has no key handler
+      {"wait 3\n", "main_screen", true},
+      {to_case_board, "main_screen", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    const bool past_loading = *c.way != 0;
+    const auto d =
+        last_dump(std::string(past_loading ? tap_play : "") + c.way + "key\nframes 1\ndump\n");
+    EXPECT_EQ(d["scene"].str(), c.scene);
+    EXPECT_EQ(d["ended"].boolean(), c.ended);
+  }
+}
+
+TEST_F(velkrin_test, DragScrollsTheCaseBoardByItsLength) {
+  const auto dumps =
+      run_script(std::string(tap_play) + to_case_board + "dump\ndrag 900 300 300 300 0.5\ndump\n")
+          .dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto* before = node_with_picture(dumps[0], "level_Case3.png");
+  const auto* after = node_with_picture(dumps[1], "level_Case3.png");
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(dumps[1]["scene"].str(), "level_screen");
+  EXPECT_NEAR((*after)["world_x"].number() - (*before)["world_x"].number(), -600, 1e-3);
+}
+
 TEST_F(velkrin_test, ShotWritesThePictureOfTheFrameAsTheWindowDraws) {
   struct Case {
     const char* frame;

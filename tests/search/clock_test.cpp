@@ -31,7 +31,9 @@ TEST_F(Clock, TicksOnceASecondFromTwoFiftyNineDownToZero) {
   for (int tick = 1; tick <= 180; ++tick) {
     kit::step_frames(tick == 1 ? 1 : frames_per_second);
     ASSERT_EQ(clock(), clock_text(180 - tick)) << "tick " << tick;
-    if (tick < 180) ASSERT_EQ(played("mg_end.mp3"), 0);
+    if (tick < 180) {
+      ASSERT_EQ(played("mg_end.mp3"), 0);
+    }
   }
 }
 

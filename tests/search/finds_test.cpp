@@ -138,7 +138,9 @@ TEST_F(Finds, ClueObjectsShowTheirPictureAndLockTheTapsForThreeAndAHalfSeconds) 
     } else {
       EXPECT_TRUE(near(popup->position(), {512, 1884}));
     }
-    if (c.other_clue) EXPECT_TRUE(near(kit::find(c.other_clue)->position(), {512, 1900.8f}));
+    if (c.other_clue) {
+      EXPECT_TRUE(near(kit::find(c.other_clue)->position(), {512, 1900.8f}));
+    }
 
     // An ordinary find locks the taps for 1.9 s, a clue find for 3.5 s.
     kit::step_seconds(0.85);  // 2.0 s
@@ -176,7 +178,9 @@ TEST_F(Finds, ThreeWrongTapsWithinOnePointFiveSecondsCostTenSeconds) {
     const int shown = seconds_shown();
     // After a penalty the clock restarts 1 s after the tap and ticks 1 s later.
     kit::step_frames(117);  // 1.95 s
-    if (c.penalty) EXPECT_EQ(seconds_shown(), shown);
+    if (c.penalty) {
+      EXPECT_EQ(seconds_shown(), shown);
+    }
     kit::step_frames(6);  // 2.05 s
     EXPECT_EQ(seconds_shown(), c.penalty ? shown - 11 : shown - 2);
   }

@@ -82,7 +82,9 @@ TEST_F(Score, TenQuickFindsStoreGrowingFillsAndWinAllThreeStars) {
       const bool won = i <= stars_won[k];
       EXPECT_EQ(star_overlay(i)->visible(), !won) << "star " << i;
       EXPECT_EQ(star_bar(i)->visible(), won) << "star " << i;
-      if (won) EXPECT_FLOAT_EQ(star_bar(i)->percentage(), 100);
+      if (won) {
+        EXPECT_FLOAT_EQ(star_bar(i)->percentage(), 100);
+      }
     }
     if (k < 9) kit::step_seconds(3);
   }
