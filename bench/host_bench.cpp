@@ -23,7 +23,7 @@ namespace {
 
 constexpr double scenario_seconds = 600;
 // Counted in frames: the clock stands still while a popup pauses the loop.
-constexpr std::uint64_t scenario_frames = 600 * 60;
+constexpr auto scenario_frames = static_cast<std::uint64_t>(scenario_seconds * 60);
 
 // Through the menus into the first crime scene.
 const std::vector<std::string> way_in = {

@@ -179,11 +179,14 @@ int main(int argc, char** argv) {
     host::scenario sc(s, std::cout, painter);
     const std::string name = from_stdin ? "standard input" : *o.script;
     if (from_stdin) {
-      stdin_lines in(win ? std::function<bool()>([&] {
-        draw();
-        return !s.stopping();
-      })
-                         : std::function<bool()>());
+      std::function<bool()> idle;
+      if (win) {
+        idle = [&] {
+          draw();
+          return !s.stopping();
+        };
+      }
+      stdin_lines in(idle);
       rc = host::run_script(
           sc, [&] { return in.next(); }, name, std::cerr);
     } else {
@@ -194,7 +197,6 @@ int main(int argc, char** argv) {
       std::cerr << "velkrin: the start hook made no application\n";
       rc = 1;
     }
-    if (win) engine::director::instance().build_draw_list();
     const engine::director& d = engine::director::instance();
     while (rc == 0 && !s.stopping() && !d.has_ended()) {
       s.step();

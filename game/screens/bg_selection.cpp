@@ -29,14 +29,7 @@ engine::vec2 at(engine::vec2 design) { return design_to_layer(design.x, design.y
 
 int star_index(int scene, int star) { return (scene - 1) * 3 + star - 1; }
 
-// A picture at a design point plus a raw offset, scaled, added to the parent.
-engine::sprite* add_scaled(engine::node* parent, const char* picture, engine::vec2 design,
-                           engine::vec2 raw = {}, int z = 0) {
-  auto s = engine::sprite::create(picture);
-  s->set_position(at(design) + raw);
-  s->set_scale(design_scale());
-  return parent->add_child(std::move(s), z);
-}
+using screens::add_scaled;
 
 }  // namespace
 
@@ -70,7 +63,7 @@ bool bg_selection::init() {
   // Without a current case the thumbnails are case 1's.
   const selection_case& row = selection_cases[c == 0 ? 0 : c - 1];
   for (int l = 1; l <= 4; ++l)
-    thumbnails[l - 1] = add_scaled(this, engine::format(row.thumbnail_format, l).c_str(),
+    thumbnails[l - 1] = add_scaled(this, engine::format(row.thumbnail_format, l),
                                    selection_scenes[l - 1].thumbnail);
 
   if (c != 0) {
@@ -89,12 +82,8 @@ bool bg_selection::init() {
       star_frames[star_index(l, s)] =
           add_scaled(this, "Star_blank.png", selection_scenes[l - 1].stars[s - 1]);
   for (int i = 0; i < 12; ++i) {
-    auto bar = engine::progress_timer::create(engine::sprite::create("Star_Fill.png"));
+    auto bar = screens::left_to_right_bar("Star_Fill.png");
     if (!bar) return false;
-    bar->set_anchor({0, 1});
-    bar->set_midpoint({0, 1});
-    bar->set_bar_change_rate({1, 0});
-    bar->set_percentage(0);
     bar->set_scale(design_scale());
     bar->set_position(at({24.34f, 64.8f}));
     star_fill_bars[i] = star_frames[i]->add_child(std::move(bar));

@@ -31,9 +31,14 @@ engine::vec2 place_of(const board_place& p) {
   return design_to_layer(p.design.x, p.design.y) + p.raw;
 }
 
-// The same picture pressed and not, so a press shows no change.
-std::unique_ptr<engine::button> board_button(const std::string& picture) {
-  return engine::button::create(picture, picture);
+// A button on the wall at a place, scaled per axis. It shows the same picture
+// pressed and not, so a press shows no change.
+engine::button* add_board_button(engine::node* wall, const std::string& picture,
+                                 const board_place& at, engine::vec2 scale) {
+  auto b = engine::button::create(picture, picture);
+  b->set_position(place_of(at));
+  b->set_scale(scale.x, scale.y);
+  return wall->add_child(std::move(b));
 }
 
 }  // namespace
@@ -54,20 +59,13 @@ bool level_screen::init() {
 
   window_size = engine::director::instance().window_size();
   axis_factors = {window_size.width / 1024, window_size.height / 768};
-  const float s = design_scale();
   const engine::vec2 f = design_factors();
 
-  auto wall = engine::sprite::create("level_wall_1.png");
-  wall->set_position(design_to_layer(512, 384));
-  wall->set_scale(s);
-  board_background = add_child(std::move(wall));
+  board_background = screens::add_scaled(this, "level_wall_1.png", {512, 384});
 
-  auto hand = engine::sprite::create("point.png");
-  hand->set_position(design_to_layer(hand_rest.x, hand_rest.y));
-  hand->set_scale(s);
-  hand->set_visible(false);
-  hand->set_global_z(10);
-  board_hand = add_child(std::move(hand), 10);
+  board_hand = screens::add_scaled(this, "point.png", hand_rest, {}, 10);
+  board_hand->set_visible(false);
+  board_hand->set_global_z(10);
   if (hint_pointer == 0) {
     screens::bob_forever(board_hand, design_to_layer(hand_rest.x, hand_rest.y),
                          design_to_layer(hand_raised.x, hand_raised.y), 0.5f);
@@ -86,51 +84,32 @@ bool level_screen::init() {
   board_scroll = scroll.get();
   engine::node* wall_of_cases = board_scroll->container();
 
-  for (int k = 1; k <= 6; ++k) {
-    auto b = board_button(board_cases[k - 1].case_picture);
-    b->set_position(place_of(board_cases[k - 1].place));
-    b->set_scale(axis_factors.x, axis_factors.y);
-    case_buttons[k - 1] = wall_of_cases->add_child(std::move(b));
-  }
+  for (int k = 1; k <= 6; ++k)
+    case_buttons[k - 1] = add_board_button(wall_of_cases, board_cases[k - 1].case_picture,
+                                           board_cases[k - 1].place, axis_factors);
   for (int k = 1; k <= 6; ++k) {
     const board_case& row = board_cases[k - 1];
-    auto shade = board_button(row.shade_picture);
-    shade->set_position(place_of(row.place));
-    shade->set_scale(axis_factors.x, axis_factors.y);
-    case_shades[k - 1] = wall_of_cases->add_child(std::move(shade));
-    auto lock = board_button(board_lock_picture);
-    lock->set_position(place_of(row.place));
-    lock->set_scale(axis_factors.x, axis_factors.y);
-    case_locks[k - 1] = wall_of_cases->add_child(std::move(lock));
+    case_shades[k - 1] =
+        add_board_button(wall_of_cases, row.shade_picture, row.place, axis_factors);
+    case_locks[k - 1] =
+        add_board_button(wall_of_cases, board_lock_picture, row.place, axis_factors);
   }
   // Case 1 is always open.
   case_shades[0]->set_visible(false);
   case_locks[0]->set_visible(false);
-  for (int i = 1; i <= 6; ++i) {
-    auto pin = board_button(engine::format(board_pin_format, i));
-    pin->set_position(place_of(board_cases[i - 1].pin));
-    pin->set_scale(f.x, f.y);
-    wall_of_cases->add_child(std::move(pin));
-  }
+  for (int i = 1; i <= 6; ++i)
+    add_board_button(wall_of_cases, engine::format(board_pin_format, i), board_cases[i - 1].pin, f);
   for (int i = 1; i <= 6; ++i) {
     if (!board_cases[i - 1].has_line) continue;
-    auto line = board_button(engine::format(board_line_format, i));
-    line->set_position(place_of(board_cases[i - 1].line));
-    line->set_scale(f.x, f.y);
-    wall_of_cases->add_child(std::move(line));
+    add_board_button(wall_of_cases, engine::format(board_line_format, i), board_cases[i - 1].line,
+                     f);
   }
   add_child(std::move(scroll));
 
-  auto table = engine::sprite::create("table.png");
-  table->set_position(design_to_layer(512, 97.2f));
-  table->set_scale(s);
-  board_table = add_child(std::move(table));
+  board_table = screens::add_scaled(this, "table.png", {512, 97.2f});
 
-  auto lamp = engine::sprite::create("up_lamp.png");
-  lamp->set_position(design_to_layer(512, 768));
-  lamp->set_anchor({0.5f, 1});
-  lamp->set_scale(s);
-  board_lamp = add_child(std::move(lamp));
+  board_lamp = screens::add_scaled(this, "up_lamp.png", {512, 768});
+  board_lamp->set_anchor({0.5f, 1});
   board_lamp->run_action(act::repeat_forever(
       act::sequence(act::rotate_to(1, -lamp_swing), act::delay(0.1f), act::rotate_to(1, 0),
                     act::rotate_to(1, lamp_swing), act::delay(0.1f), act::rotate_to(1, 0))));

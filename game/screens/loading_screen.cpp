@@ -63,12 +63,8 @@ bool loading_screen::init() {
   frame->set_scale(f.x, f.y);
   progress_frame = add_child(std::move(frame));
 
-  auto bar = engine::progress_timer::create(engine::sprite::create("Loding_Screen_Progress_1.png"));
+  auto bar = screens::left_to_right_bar("Loding_Screen_Progress_1.png");
   if (!bar) return false;
-  bar->set_anchor({0, 1});
-  bar->set_midpoint({0, 1});
-  bar->set_bar_change_rate({1, 0});
-  bar->set_percentage(0);
   bar->set_position(design_to_layer(264.112579f, 266.400269f));
   bar->set_scale(f.x, f.y);
   progress_bar = add_child(std::move(bar));

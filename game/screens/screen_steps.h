@@ -12,6 +12,7 @@
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/node.h"
+#include "platform/engine/progress_timer.h"
 
 namespace screens {
 
@@ -60,6 +61,15 @@ void listen_for_keys(T* screen) {
 // now and every second, the layer's tag, then the top banner instead of the
 // rectangle one.
 void sit_below_banner(engine::layer* screen, int tag);
+
+// A picture at a design point plus a raw offset added after the conversion, scaled
+// by design_scale, added to the parent at z-order z.
+engine::sprite* add_scaled(engine::node* parent, std::string_view picture, engine::vec2 design,
+                           engine::vec2 raw = {}, int z = 0);
+
+// A bar over the picture that fills from its left edge to the right over its full
+// height, anchored at its top-left corner, empty; null when the picture is.
+std::unique_ptr<engine::progress_timer> left_to_right_bar(std::string_view picture);
 
 // Plays an effect once at pitch 1, pan 0 and gain 1.
 void play_sound(std::string_view file);

@@ -110,7 +110,8 @@ Plays the game in a window, or runs a scenario.
                   (default: the asset folder of the source tree)
   --data DIR      where the progress is kept
                   (default: $XDG_DATA_HOME/velkrin or ~/.local/share/velkrin)
-  --seed N        seeds the random source (default 1 for a script)
+  --seed N        seeds the random source (default 1 for a script or
+                  --headless, a new seed each time a person plays)
   --headless      no window and no sound
   --script FILE   runs a scenario, - for standard input, then exits
 

@@ -19,7 +19,7 @@ struct options {
   engine::size2 frame{1024, 768};     // the device's frame in pixels
   std::filesystem::path assets;       // empty: the source tree's asset folder
   std::filesystem::path data;         // empty: default_data_folder()
-  std::optional<std::uint64_t> seed;  // empty: 1 for scripts, anything for play
+  std::optional<std::uint64_t> seed;  // empty: 1 for a script or headless, new for play
   bool headless = false;
   std::optional<std::string> script;  // a file, or "-" for standard input
   bool help = false;

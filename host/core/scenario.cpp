@@ -255,7 +255,12 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 namespace {
 
 int fail(std::string_view name, std::size_t number, const std::string& why, std::ostream& err) {
-  err << "velkrin: " << name << " line " << number << ": " << why << '\n';
+  // Line 0 is the launch that a script without a launch line starts with.
+  if (number == 0) {
+    err << "velkrin: " << name << ": launching: " << why << '\n';
+  } else {
+    err << "velkrin: " << name << " line " << number << ": " << why << '\n';
+  }
   err.flush();
   return 1;
 }

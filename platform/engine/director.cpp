@@ -68,14 +68,20 @@ struct key_taker {
   std::shared_ptr<key_listener> listener;
 };
 
-void collect_in_drawing_order(node* n, std::vector<node*>& out) {
+}  // namespace
+
+// A node's parts come right after it, before its children at z-order 0 and up.
+void director::collect_in_drawing_order(node* n, std::vector<node*>& out) {
   const auto& kids = n->children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
     collect_in_drawing_order(kids[i].get(), out);
   out.push_back(n);
+  for (const auto& part : n->parts_) collect_in_drawing_order(part.get(), out);
   for (; i < kids.size(); ++i) collect_in_drawing_order(kids[i].get(), out);
 }
+
+namespace {
 
 // Every node of the tree, the one drawn on top first; hidden ones too, since
 // visibility only affects drawing.
@@ -316,6 +322,8 @@ struct director::impl {
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->local_z() < 0; ++i) draw(kids[i].get(), world, passed_on);
     draw_list.push_back({n, world, n->content_size(), drawn, n->colour()});
+    // A part shows by its own opacity: what reaches this node, not what it passes on.
+    for (const auto& part : n->parts_) draw(part.get(), world, inherited);
     for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on);
   }
 

@@ -38,9 +38,11 @@ affine affine::inverse() const {
 node::node() = default;
 
 node::~node() {
-  // Children go first, while this node is still whole.
+  // Children and parts go first, while this node is still whole.
   for (auto& c : children_) c->parent_ = nullptr;
   children_.clear();
+  for (auto& part : parts_) part->parent_ = nullptr;
+  parts_.clear();
   director::instance().forget(this);
 }
 
@@ -79,6 +81,25 @@ void node::remove_from_parent() {
   director::instance().park(std::move(self));
 }
 
+void node::adopt_part(std::unique_ptr<node> part) const {
+  if (!part || part->parent_) return;
+  node* raw = part.get();
+  // parent() is a plain pointer, as a child's is.
+  raw->parent_ = const_cast<node*>(this);
+  parts_.push_back(std::move(part));
+  if (running_) raw->set_running(true);
+}
+
+void node::drop_parts() const {
+  std::vector<std::unique_ptr<node>> dropped;
+  dropped.swap(parts_);
+  for (auto& part : dropped) {
+    part->parent_ = nullptr;
+    part->set_running(false);
+    director::instance().park(std::move(part));
+  }
+}
+
 void node::remove_all_children() {
   while (!children_.empty()) children_.back()->remove_from_parent();
 }
@@ -96,9 +117,11 @@ void node::set_running(bool running) {
     running_ = true;
     on_enter();
     // By index: on_enter of a child may add more children.
+    for (std::size_t i = 0; i < parts_.size(); ++i) parts_[i]->set_running(true);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->set_running(true);
   } else {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->set_running(false);
+    for (std::size_t i = 0; i < parts_.size(); ++i) parts_[i]->set_running(false);
     running_ = false;
     on_exit();
   }

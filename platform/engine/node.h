@@ -186,8 +186,26 @@ class node {
   virtual void on_enter();
   virtual void on_exit();
 
+  // Parts: nodes this one owns beside its children (a label's letters). A part's
+  // parent() is this node, so its transform and space conversions go through it;
+  // it joins and leaves the running scene with it (its timers and actions run);
+  // and the draw list shows it right above this node, by its own opacity against
+  // what reaches this node (this node's own opacity does not dim it). Parts are
+  // not among children(). Const because a const accessor may make them on first
+  // use, as a label does its letters.
+  template <class T>
+  T* add_part(std::unique_ptr<T> part) const {
+    T* raw = part.get();
+    if (raw) adopt_part(std::unique_ptr<node>(std::move(part)));
+    return raw;
+  }
+  // Lets every part go; like a removed child, each is destroyed at the end of the
+  // frame, so a part's own callback may drop it.
+  void drop_parts() const;
+
  private:
   friend class director;
+  void adopt_part(std::unique_ptr<node> part) const;
   void attach(std::unique_ptr<node> child, int z);
   void set_running(bool running);
   void insert_sorted(std::unique_ptr<node> child);
@@ -198,6 +216,7 @@ class node {
 
   node* parent_ = nullptr;
   std::vector<std::unique_ptr<node>> children_;
+  mutable std::vector<std::unique_ptr<node>> parts_;
   unsigned long arrival_ = 0;  // order of adding, for equal z
   vec2 position_;
   vec2 anchor_;

@@ -346,10 +346,11 @@ TEST_F(velkrin_test, RunWritesOnlyIntoItsDataFolder) {
   struct Case {
     const char* xdg;  // relative to the test's folder; empty: unset
     const char* folder;
+    const char* untouched;
   };
   const Case cases[] = {
-      {"xdg", "xdg/velkrin"},
-      {"", "home/.local/share/velkrin"},
+      {"xdg", "xdg/velkrin", "home"},
+      {"", "home/.local/share/velkrin", "xdg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -367,6 +368,7 @@ TEST_F(velkrin_test, RunWritesOnlyIntoItsDataFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(root / c.folder));
     EXPECT_FALSE(std::filesystem::is_empty(root / c.folder));
     EXPECT_TRUE(std::filesystem::is_empty(work));
+    EXPECT_FALSE(std::filesystem::exists(root / c.untouched));
     std::error_code ec;
     std::filesystem::remove_all(root / "xdg", ec);
     std::filesystem::remove_all(root / "home", ec);

@@ -41,7 +41,6 @@ class bg_selection_test : public kit::engine_test {
     EXPECT_NE(screen, nullptr);
     return screen;
   }
-  static void step_to(double t) { kit::step_seconds(t - engine::director::instance().time()); }
   static void tap_scene(int scene) {
     kit::tap(thumbnail_places[scene].x, thumbnail_places[scene].y);
   }
@@ -238,10 +237,15 @@ TEST_F(bg_selection_test, BuildFlushesThreeTimesAndFillsTheCasesHandles) {
     for (int k = 2; k <= 4; ++k) EXPECT_EQ(c.handles[k], &store());
     EXPECT_EQ(c.handles[1], nullptr);
     EXPECT_NE(kit::find(c.first_thumbnail), nullptr);
-    // Only this case's handles are set.
+    // Only this case's handles are set, and only its shades and locks are made.
     for (int other = 1; other <= 6; ++other)
-      if (other != c.case_no) {
-        EXPECT_EQ(level_lock_of_case(other)[2], nullptr) << other;
+      for (int l = 1; l <= 4; ++l) {
+        const bool made = screen->lock_shades[other - 1][l - 1] != nullptr;
+        EXPECT_EQ(made, other == c.case_no) << other << " " << l;
+        EXPECT_EQ(screen->lock_icons[other - 1][l - 1] != nullptr, made) << other << " " << l;
+        if (other != c.case_no && l >= 2) {
+          EXPECT_EQ(level_lock_of_case(other)[l], nullptr) << other;
+        }
       }
   }
 }

@@ -43,7 +43,6 @@ class level_screen_test : public kit::engine_test {
     EXPECT_NE(board, nullptr);
     return board;
   }
-  static void step_to(double t) { kit::step_seconds(t - engine::director::instance().time()); }
   bool locked(int k) const {
     return kit::shown(board->case_shades[k - 1]) && kit::shown(board->case_locks[k - 1]);
   }

@@ -36,9 +36,6 @@ class loading_screen_test : public kit::engine_test {
     ASSERT_NE(screen, nullptr);
   }
 
-  // Steps to t seconds after the build.
-  static void step_to(double t) { kit::step_seconds(t - engine::director::instance().time()); }
-
   loading_screen* screen = nullptr;
 };
 

@@ -23,7 +23,6 @@ class main_screen_test : public kit::engine_test {
     screen = kit::screen_as<main_screen>();
     ASSERT_NE(screen, nullptr);
   }
-  static void step_to(double t) { kit::step_seconds(t - engine::director::instance().time()); }
 
   main_screen* screen = nullptr;
 };

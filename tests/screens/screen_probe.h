@@ -10,6 +10,7 @@
 
 #include "platform/android/vorbelle_kivra.h"
 #include "platform/audio.h"
+#include "platform/engine/director.h"
 #include "platform/engine/node.h"
 #include "platform/settings_store.h"
 #include "tests/support/test_kit.h"
@@ -48,6 +49,9 @@ inline long audio_call_count(std::string_view call, std::size_t from = 0) {
     if (e.call == call) ++n;
   return n;
 }
+
+// Steps whole frames until t seconds of virtual time have passed since the reset.
+inline void step_to(double t) { kit::step_seconds(t - engine::director::instance().time()); }
 
 inline const platform::settings_store::counters& store_counts() {
   return platform::settings_store::instance()->counts();

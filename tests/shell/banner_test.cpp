@@ -33,7 +33,8 @@ class banner_test : public kit::engine_test {
     const auto methods = shell_test::ad_methods();
     return std::count(methods.begin(), methods.end(), "bannerHeight");
   }
-  static void play_menu_music() {
+  // Some track plays, so the watchdog stays quiet.
+  static void play_other_music() {
     platform::audio_engine::instance().play_background_music("ho_bgm.mp3", true);
   }
 
@@ -41,7 +42,7 @@ class banner_test : public kit::engine_test {
 };
 
 TEST_F(banner_test, SqueezesOnceTheBannerHasAHeight) {
-  play_menu_music();
+  play_other_music();
   answer("0");
   game_app::GetBannerHeight(screen);
   EXPECT_EQ(screen->anchor(), (engine::vec2{0.5f, 0}));
@@ -59,7 +60,7 @@ TEST_F(banner_test, SqueezesOnceTheBannerHasAHeight) {
 }
 
 TEST_F(banner_test, AScaledLayerKeepsItsAnchorAndScale) {
-  play_menu_music();
+  play_other_music();
   answer("90");
   screen->set_scale_y(0.5f);
   const engine::vec2 anchor = screen->anchor();
@@ -79,7 +80,7 @@ TEST_F(banner_test, AnswersThatCannotSqueezeLeaveTheLayerToBeAskedAgain) {
   };
   const Case cases[] = {{"-90", 1080}, {"1080", 1080}, {"5000", 1080}, {"90", 0},
                         {"90", -1080}, {"px", 1080},   {"", 1080}};
-  play_menu_music();
+  play_other_music();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.answer << "\" on " << c.device_height);
     screen->set_scale(1);
@@ -97,14 +98,14 @@ TEST_F(banner_test, AnswersThatCannotSqueezeLeaveTheLayerToBeAskedAgain) {
 }
 
 TEST_F(banner_test, NoAdClassNoSqueeze) {
-  play_menu_music();
+  play_other_music();
   android::vorbelle_kivra::instance().uninstall();
   game_app::GetBannerHeight(screen);
   EXPECT_EQ(screen->scale_y(), 1);
 }
 
 TEST_F(banner_test, RefreshAsksEverySecondUntilTheLayerIsSqueezed) {
-  play_menu_music();
+  play_other_music();
   answer("0");
   banner_refresh(screen);
 
@@ -152,7 +153,7 @@ TEST_F(banner_test, WatchdogStartsTheMenuMusicOnlyWhenNoneIsPlaying) {
 
 TEST_F(banner_test, RefreshRestartsStoppedMusicWithinASecond) {
   platform::audio_engine& audio = platform::audio_engine::instance();
-  play_menu_music();
+  play_other_music();
   banner_refresh(screen);
   kit::step_seconds(0.2);
   audio.stop_background_music();

@@ -37,10 +37,13 @@ TEST_F(evidence_screen_test, BuildClearsTheFailurePlaysItsMusicAndAsksForTheBann
   android::vorbelle_kivra::instance().set_banner_height_answer("90");
   platform::audio_engine& audio = platform::audio_engine::instance();
   audio.play_background_music("ho_bgm.mp3", true);
+  const auto audio_from = audio.log().size();
   evidence_screen* s = build();
   ASSERT_NE(s, nullptr);
 
   EXPECT_FALSE(evidence_fail);
+  EXPECT_EQ(shell_test::audio_calls(audio_from),
+            (std::vector<std::string>{"stop_music", "play_music"}));
   EXPECT_EQ(audio.music_file(), "Puzzle-Dreams.mp3");
   EXPECT_TRUE(audio.is_background_music_playing());
   EXPECT_TRUE(audio.log().back().loop);
@@ -68,9 +71,13 @@ TEST_F(evidence_screen_test, WrongArrestOpensTheLevelFailedPopupThatRestartsIt) 
   EXPECT_TRUE(evidence_fail);
   EXPECT_TRUE(engine::director::instance().is_paused());
   ASSERT_EQ(children_of<lavel_fail>(s).size(), 1u);
+  EXPECT_EQ(children_of<lavel_fail>(s)[0]->local_z(), 100);
+  const auto played = platform::audio_engine::instance().effects_played();
+  EXPECT_EQ(played, (std::vector<std::string>{"cse_innocent.mp3"}));
+  // The suspect screen's music goes on under the popup.
+  EXPECT_TRUE(platform::audio_engine::instance().is_background_music_playing());
 
-  engine::vec2 reply = kit::world_position(kit::find("reply_button.png"));
-  kit::tap(reply.x, reply.y);
+  shell_test::tap_on("reply_button.png");
   evidence_screen* again = kit::screen_as<evidence_screen>();
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, s);

@@ -20,6 +20,7 @@ namespace {
 using shell_test::ad_methods;
 using shell_test::audio_calls;
 using shell_test::children_of;
+using shell_test::tap_on;
 using strings = std::vector<std::string>;
 
 class exit_popup_test : public kit::engine_test {
@@ -35,15 +36,13 @@ class exit_popup_test : public kit::engine_test {
     kit::step_seconds(0.75);
   }
 
+  void TearDown() override {
+    platform::audio_engine::instance().set_backend(nullptr);
+    kit::engine_test::TearDown();
+  }
+
   std::vector<Exit_PopUp_Ad_View*> popups() const {
     return children_of<Exit_PopUp_Ad_View>(screen);
-  }
-  // Taps a popup node where it stands.
-  static void tap_on(const char* picture) {
-    engine::node* n = kit::find(picture);
-    ASSERT_NE(n, nullptr) << picture;
-    engine::vec2 p = kit::world_position(n);
-    kit::tap(p.x, p.y);
   }
   // The ticks the screen's timer owes for the loop's time so far.
   static int ticks_due() {
@@ -68,22 +67,11 @@ TEST_F(exit_popup_test, BackPausesEverythingAndOpensThePopupOverTheScreen) {
   ASSERT_EQ(popups().size(), 1u);
   EXPECT_EQ(popups()[0]->local_z(), 100);
 
-  struct Case {
-    const char* picture;
-    float x, y;
-  };
-  const Case places[] = {{"trans-bg_new.png", 512, 384},
-                         {"panel_exit.png", 472.999146f, 123.000122f},
-                         {"exit_yes.png", 950, 600},
-                         {"exit_no.png", 950, 450},
-                         {"exit_more.png", 950, 300}};
-  for (const Case& c : places) {
-    SCOPED_TRACE(c.picture);
-    engine::node* n = kit::find(c.picture);
-    ASSERT_NE(n, nullptr);
-    EXPECT_FLOAT_EQ(kit::world_position(n).x, c.x);
-    EXPECT_FLOAT_EQ(kit::world_position(n).y, c.y);
-  }
+  shell_test::expect_places({{"trans-bg_new.png", 512, 384},
+                             {"panel_exit.png", 472.999146f, 123.000122f},
+                             {"exit_yes.png", 950, 600},
+                             {"exit_no.png", 950, 450},
+                             {"exit_more.png", 950, 300}});
 }
 
 TEST_F(exit_popup_test, NoSecondPopupWhileOneIsOpen) {
@@ -155,6 +143,46 @@ TEST_F(exit_popup_test, NoResumesPlayWhereItStopped) {
   kit::key();
   EXPECT_EQ(open_check, 1);
   EXPECT_EQ(popups().size(), 2u);
+}
+
+// Each order runs across the loop, the sound, the banners and open_check, so every
+// sound call notes where the other three stand at that moment.
+TEST_F(exit_popup_test, OpenNoAndYesKeepTheirOrderAcrossLoopSoundAndBanners) {
+  strings moments;
+  std::size_t ads_from = 0;
+  shell_test::audio_spy spy;
+  spy.on_call = [&](const std::string& call) {
+    const std::size_t ads = android::vorbelle_kivra::instance().calls().size() - ads_from;
+    moments.push_back(call + (engine::director::instance().is_paused() ? " paused" : " running") +
+                      " ads+" + std::to_string(ads) + " open=" + std::to_string(open_check));
+  };
+  platform::audio_engine::instance().set_backend(&spy);
+  auto start = [&] {
+    moments.clear();
+    ads_from = android::vorbelle_kivra::instance().calls().size();
+  };
+
+  start();
+  kit::key();
+  EXPECT_EQ(moments,
+            (strings{"pause_effect running ads+0 open=0", "pause_music running ads+0 open=0"}));
+
+  start();
+  tap_on("exit_no.png");
+  EXPECT_EQ(moments,
+            (strings{"resume_effect paused ads+0 open=0", "resume_music paused ads+0 open=0"}));
+
+  start();
+  kit::key();
+  EXPECT_EQ(moments,
+            (strings{"pause_effect running ads+0 open=0", "pause_music running ads+0 open=0"}));
+
+  start();
+  tap_on("exit_yes.png");
+  // The case board's own build follows.
+  moments.resize(std::min<std::size_t>(moments.size(), 2));
+  EXPECT_EQ(moments,
+            (strings{"stop_effect paused ads+0 open=0", "resume_music running ads+2 open=0"}));
 }
 
 TEST_F(exit_popup_test, MoreOpensTheMoreAppsPageAndKeepsThePopup) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/screens/loading_screen.h"
 #include "game/shell/progress.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/director.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "tests/shell/play_layer.h"
 #include "tests/support/test_kit.h"
 
 namespace {
@@ -37,9 +39,8 @@ TEST_F(game_app_test, StartHookLogsOneLineAndRegistersTheApp) {
   platform::start_hook(nullptr);
 
   ASSERT_EQ(platform::log_lines().size(), 1u);
-  const std::string& line = platform::log_lines()[0];
-  EXPECT_NE(line.find("main"), std::string::npos) << line;
-  EXPECT_NE(line.find("start_hook"), std::string::npos) << line;
+  // Debug level, tag "main", the hook's own name as the text.
+  EXPECT_EQ(platform::log_lines()[0], "D/main: start_hook");
   ASSERT_NE(game_app_owner, nullptr);
   EXPECT_EQ(platform::application::instance(), game_app_owner->as_application());
 }
@@ -84,6 +85,7 @@ TEST_F(game_app_test, FirstRunLoadsTheDefaultsWithOneFlushBeforeEachRead) {
   EXPECT_EQ(coin_store_default, &store());
   EXPECT_EQ(hint_store_default, &store());
   EXPECT_EQ(store().counts().flushes, 74u);
+  EXPECT_EQ(store().counts().reads, 74u);  // the integers only, no unlock
   EXPECT_EQ(store().counts().writes, 0u);
   EXPECT_TRUE(store().values().empty());
 }
@@ -134,12 +136,21 @@ TEST_F(game_app_test, LaunchConfiguresTheLoopRunsTheLoadingScreenThenStartsTheMu
   platform::audio_engine& audio = platform::audio_engine::instance();
   engine::director& d = engine::director::instance();
   d.set_display_stats(true);
+  // Whether the loading screen already runs when the music starts.
+  std::vector<bool> loading_runs_at_music;
+  shell_test::audio_spy spy;
+  spy.on_call = [&](const std::string& call) {
+    if (call == "play_music") loading_runs_at_music.push_back(kit::screen_as<loading_screen>());
+  };
+  audio.set_backend(&spy);
   game_app app;
   app.launch();
+  audio.set_backend(nullptr);
 
   EXPECT_FALSE(d.display_stats());
   EXPECT_DOUBLE_EQ(d.frame_interval(), 1.0 / 60);
   EXPECT_NE(dynamic_cast<loading_screen*>(kit::screen()), nullptr);
+  EXPECT_EQ(loading_runs_at_music, std::vector<bool>{true});
   // The loading screen's build plays nothing; the music is the launch's first sound.
   ASSERT_FALSE(audio.log().empty());
   EXPECT_EQ(audio.log().front().call, "play_music");

@@ -34,12 +34,7 @@ class lavel_fail_test : public kit::engine_test {
     const auto played = platform::audio_engine::instance().effects_played();
     return std::count(played.begin(), played.end(), "cse_innocent.mp3");
   }
-  static void tap_reply() {
-    engine::node* reply = kit::find("reply_button.png");
-    ASSERT_NE(reply, nullptr);
-    engine::vec2 p = kit::world_position(reply);
-    kit::tap(p.x, p.y);
-  }
+  static void tap_reply() { shell_test::tap_on("reply_button.png"); }
 
   shell_test::play_layer* screen = nullptr;
 };
@@ -57,22 +52,13 @@ TEST_F(lavel_fail_test, ShowsOverThePausedScreenWithItsSound) {
   // Sounds are not paused for it: its own sound is the only audio call.
   EXPECT_EQ(audio_calls(audio_from), (std::vector<std::string>{"play_effect"}));
   EXPECT_EQ(innocent_sounds(), 1);
+  EXPECT_FALSE(platform::audio_engine::instance().log().back().loop);
+  EXPECT_FLOAT_EQ(platform::audio_engine::instance().log().back().value, 1);  // gain
   EXPECT_TRUE(platform::audio_engine::instance().is_background_music_playing());
 
-  struct Case {
-    const char* picture;
-    float x, y;
-  };
-  const Case places[] = {{"clue_back.png", 512, 384},
-                         {"level_fail_popup.png", 512, 384},
-                         {"reply_button.png", 513.802795f, 322.800262f}};
-  for (const Case& c : places) {
-    SCOPED_TRACE(c.picture);
-    engine::node* n = kit::find(c.picture);
-    ASSERT_NE(n, nullptr);
-    EXPECT_FLOAT_EQ(kit::world_position(n).x, c.x);
-    EXPECT_FLOAT_EQ(kit::world_position(n).y, c.y);
-  }
+  shell_test::expect_places({{"clue_back.png", 512, 384},
+                             {"level_fail_popup.png", 512, 384},
+                             {"reply_button.png", 513.802795f, 322.800262f}});
 }
 
 TEST_F(lavel_fail_test, EveryTouchOffTheButtonIsSwallowedAndDoesNothing) {
