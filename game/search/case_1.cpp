@@ -21,9 +21,9 @@ constexpr engine::vec2 panel_slot_places[5] = {
     {263, 45}, {384, 45}, {509, 45}, {627, 45}, {759, 45}};
 
 // A design point converted, then lifted unscaled.
-engine::vec2 parked_above(engine::vec2 place) {
+engine::vec2 parked_above(engine::vec2 place, float lift = parked_lift) {
   engine::vec2 p = design_to_layer(place.x, place.y);
-  p.y += parked_lift;
+  p.y += lift;
   return p;
 }
 
@@ -135,7 +135,7 @@ bool case_1::init() {
   hud<engine::label>(hud::coin_label)->set_text(engine::format("%d", coin_store));
   for (int i = 0; i < entry->clues.size(); ++i) {
     std::unique_ptr<engine::sprite> clue = engine::sprite::create(entry->clues[i].picture);
-    clue->set_position(parked_above(clue_wait_position));
+    clue->set_position(parked_above(clue_wait_position, clue_wait_lift));
     clue->set_scale(s);
     clue->set_visible(true);
     clue_pictures[i] = add_child(std::move(clue));

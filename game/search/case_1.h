@@ -82,6 +82,8 @@ class case_1 : public engine::layer {
   void store_coins();
   void store_hints();
   void show_hint_badge();
+  // A flying particle system, made anew and emitting without end, added to the layer.
+  engine::particle_system* add_particles(const char* plist, engine::vec2 from, int z);
 
   // --- search state ---
   engine::vec2 touch_point;

@@ -77,5 +77,8 @@ void case_1::hint_item(float) {
 void case_1::hint_manage(float) {
   // Once the clock has run out no pending release reopens the hint under the popup.
   if (time_up) return;
-  if (!hint_hand->visible()) hint_busy = 0;
+  // An open shop's buttons answer even while a hand points: a shop opened in the
+  // second before a hand shows could otherwise never be closed, and its lock would
+  // hold every tap to the end of the clock.
+  if (!hint_hand->visible() || hint_hit_area->opacity() == 254) hint_busy = 0;
 }

@@ -71,13 +71,9 @@ void case_1::star_effect(float) {
       star->set_scale(0);
       won_star = add_child(std::move(star));
 
-      std::unique_ptr<engine::particle_system> particles =
-          engine::particle_system::create("Move_Particle_2.plist");
-      particles->set_duration(-1);
-      particles->set_position(won_star->position());
-      particles->set_scale(s);
-      particles->set_visible(false);
-      star_particle = add_child(std::move(particles));
+      star_particle = add_particles("Move_Particle_2.plist", won_star->position(), 0);
+      star_particle->set_scale(s);
+      star_particle->set_visible(false);
 
       won_star->run_action(act::sequence(
           act::ease_back_in(act::scale_to(0.5f, s)), act::delay(0.5f),

@@ -31,16 +31,14 @@ engine::vec2 lifted(engine::vec2 design) {
   return p;
 }
 
-// A particle flight: made anew, emitting without end, hidden at the end of its move.
-engine::particle_system* add_particles(engine::node* layer, const char* plist, engine::vec2 from,
-                                       int z) {
+}  // namespace
+
+engine::particle_system* case_1::add_particles(const char* plist, engine::vec2 from, int z) {
   std::unique_ptr<engine::particle_system> p = engine::particle_system::create(plist);
   p->set_duration(-1);
   p->set_position(from);
-  return layer->add_child(std::move(p), z);
+  return add_child(std::move(p), z);
 }
-
-}  // namespace
 
 // --- touch location ---
 
@@ -128,12 +126,9 @@ void case_1::hint_use() {
   star->set_opacity(255);
   hint_star = add_child(std::move(star), 50);
   // 5.
-  std::unique_ptr<engine::particle_system> particles =
-      engine::particle_system::create("Move_Particle.plist");
-  particles->set_position(hint_hit_area->position());
-  particles->set_scale(s);
-  particles->set_visible(false);
-  hint_particle = add_child(std::move(particles), 0);
+  hint_particle = add_particles("Move_Particle.plist", hint_hit_area->position(), 0);
+  hint_particle->set_scale(s);
+  hint_particle->set_visible(false);
   // 6. The draw follows on the next frame.
   hint_busy = 1;
   schedule_once(&case_1::hint_item, 0.00000001f);
@@ -187,7 +182,7 @@ void case_1::shop_buy(int hints, int price, engine::sprite* button) {
     play("ho_clue.mp3");
   });
   // 5.
-  coin_particle = add_particles(this, "coin_particle.plist", at(coin_counter), 10);
+  coin_particle = add_particles("coin_particle.plist", at(coin_counter), 10);
   coin_particle->set_visible(false);
   const engine::vec2 to = button == buy_five_button ? at(buy_five_place) : at(buy_ten_place);
   coin_particle->run_action(act::sequence(act::show(), act::move_to(0.5f, to), act::hide()));
@@ -251,7 +246,7 @@ void case_1::find_object(int n) {
   // 7.
   found_count += 1;
   // 8.
-  found_particle = add_particles(this, "doneParticles.plist", object->position(), 10);
+  found_particle = add_particles("doneParticles.plist", object->position(), 10);
   found_particle->run_action(
       act::sequence(act::delay(0.4f), act::move_to(0.5f, icon->position()), act::hide()));
   // 9. 1.3 s in all; the object's own build scale is not restored.
@@ -262,7 +257,7 @@ void case_1::find_object(int n) {
   icon->run_action(act::sequence(act::delay(1.1f), act::hide()));
   icon->set_opacity(253);
   // 11.
-  coin_particle = add_particles(this, "coin_particle.plist", object->position(), 10);
+  coin_particle = add_particles("coin_particle.plist", object->position(), 10);
   coin_particle->run_action(
       act::sequence(act::delay(0.4f), act::move_to(0.5f, at(coin_counter)), act::hide()));
   // 12.

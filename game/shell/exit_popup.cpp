@@ -38,11 +38,15 @@ bool Exit_PopUp_Ad_View::init() {
   Vorbelle::hideBannerAds();
   Vorbelle::showRectangleBanner(exit_popup_banner);
 
+  using handler = void (Exit_PopUp_Ad_View::*)(engine::button*, engine::button_event);
+  auto bind = [this](engine::button* b, handler h) {
+    if (b)
+      b->set_callback([this, h](engine::button* s, engine::button_event e) { (this->*h)(s, e); });
+  };
+
   backdrop = add_child(engine::button::create("trans-bg_new.png", "trans-bg_new.png"));
-  if (backdrop) {
-    backdrop->set_position(window_size.width / 2, window_size.height / 2);
-    backdrop->set_callback([this](engine::button* b, engine::button_event e) { touchEvent(b, e); });
-  }
+  if (backdrop) backdrop->set_position(window_size.width / 2, window_size.height / 2);
+  bind(backdrop, &Exit_PopUp_Ad_View::touchEvent);
 
   // The raw offsets are added after scaling.
   panel = add_child(engine::sprite::create("panel_exit.png"));
@@ -60,15 +64,9 @@ bool Exit_PopUp_Ad_View::init() {
   no_button = make_button("exit_no.png", 450);
   more_button = make_button("exit_more.png", 300);
 
-  if (yes_button)
-    yes_button->set_callback(
-        [this](engine::button* b, engine::button_event e) { Yes_touchEvent(b, e); });
-  if (no_button)
-    no_button->set_callback(
-        [this](engine::button* b, engine::button_event e) { No_touchEvent(b, e); });
-  if (more_button)
-    more_button->set_callback(
-        [this](engine::button* b, engine::button_event e) { More_touchEvent(b, e); });
+  bind(yes_button, &Exit_PopUp_Ad_View::Yes_touchEvent);
+  bind(no_button, &Exit_PopUp_Ad_View::No_touchEvent);
+  bind(more_button, &Exit_PopUp_Ad_View::More_touchEvent);
 
   // Does not swallow: the backdrop button takes the touches away from the screen.
   engine::touch_listener listener;
@@ -132,9 +130,11 @@ void open_exit_popup(engine::layer* screen) {
 
 void open_exit_popup(engine::layer* screen,
                      const std::function<std::unique_ptr<engine::layer>()>& make_popup) {
-  if (!screen || open_check != 0 || shows_level_failed(screen)) return;
-  platform::audio_engine& audio = platform::audio_engine::instance();
   engine::director& director = engine::director::instance();
+  // A screen already being replaced (a Back in the frame of Yes) gets no popup: it
+  // would leave the loop and the music paused under the next screen.
+  if (!screen || open_check != 0 || shows_level_failed(screen) || director.next_scene()) return;
+  platform::audio_engine& audio = platform::audio_engine::instance();
   audio.pause_all_effects();
   audio.pause_background_music();
   director.pause();

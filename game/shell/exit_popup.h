@@ -35,8 +35,9 @@ class Exit_PopUp_Ad_View : public engine::layer {
 // What the play screens do on Back: only while open_check is 0, pause all effects,
 // the music and the main loop, and add a new exit popup over the screen at z 100.
 // Nothing opens while the screen shows a level-failed popup, whose button is then
-// the only way on (No would resume the loop under it). When no popup can be made,
-// what was paused is resumed, so the screen never freezes, and open_check stays 0.
+// the only way on (No would resume the loop under it), nor on a screen that is
+// already being replaced. When no popup can be made, what was paused is resumed,
+// so the screen never freezes, and open_check stays 0.
 void open_exit_popup(engine::layer* screen);
 // The same with another maker of the popup (tests give one that fails).
 void open_exit_popup(engine::layer* screen,

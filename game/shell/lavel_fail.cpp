@@ -68,8 +68,9 @@ void show_level_failed(engine::layer* screen) {
 
 void show_level_failed(engine::layer* screen,
                        const std::function<std::unique_ptr<engine::layer>()>& make_popup) {
-  if (!screen) return;
   engine::director& director = engine::director::instance();
+  // A screen already being replaced shows nothing: the pause would outlive it.
+  if (!screen || director.next_scene()) return;
   director.pause();
   std::unique_ptr<engine::layer> popup = make_popup();
   if (!popup) {

@@ -24,7 +24,7 @@ class lavel_fail : public engine::layer {
 
 // What a failing screen does: pause the main loop, then add a new popup over it at
 // z 100. Sounds go on. When no popup can be made the loop is resumed, so the screen
-// never freezes.
+// never freezes; a screen that is already being replaced shows none.
 void show_level_failed(engine::layer* screen);
 // The same with another maker of the popup (tests give one that fails).
 void show_level_failed(engine::layer* screen,

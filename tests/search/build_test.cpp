@@ -1,6 +1,8 @@
 // The search screen's build: the scene from its catalogue row, the head-up display,
 // the values it re-reads, and the keys and buttons that open the exit popup.
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/shell/progress.h"
@@ -143,14 +145,81 @@ TEST_F(SearchBuild, HeadUpDisplayStartsAtItsPlaces) {
 TEST_F(SearchBuild, LabelsShowAFullClockAndAHiddenPenalty) {
   start();
   EXPECT_EQ(clock(), "02:00");
-  ASSERT_NE(label_at({73.01f, 21.6f}), nullptr);
-  EXPECT_EQ(label_at({73.01f, 21.6f})->text(), ":");
-  engine::label* penalty = label_at({512, 384});
-  ASSERT_NE(penalty, nullptr);
-  EXPECT_EQ(penalty->text(), "-10");
-  EXPECT_FALSE(penalty->visible());
-  EXPECT_EQ(label_at({914.93f, 734.4f})->colour(), (engine::rgb{255, 247, 220}));
-  EXPECT_EQ(label_at({914.93f, 734.4f})->font(), "arial.ttf");
+  struct Case {
+    engine::vec2 place;
+    const char* text;
+    float font_size;
+    engine::rgb colour;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{914.93f, 734.4f}, "0", 30, {255, 247, 220}, true},
+      {{53.18f, 19.2f}, "02", 25, engine::white, true},
+      {{73.01f, 21.6f}, ":", 20, engine::white, true},
+      {{93.75f, 19.2f}, "00", 25, engine::white, true},
+      {{512, 384}, "-10", 50, engine::white, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::label* l = label_at(c.place);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text(), c.text);
+    EXPECT_EQ(l->font(), "arial.ttf");
+    EXPECT_FLOAT_EQ(l->font_size(), c.font_size);
+    EXPECT_EQ(l->colour(), c.colour);
+    EXPECT_EQ(l->visible(), c.visible);
+  }
+  EXPECT_EQ(kit::find_kind("label").size(), std::size(cases));
+}
+
+// The order of adding is the order of drawing: the scene's own nodes first, then
+// the head-up display, with the clue pictures over the new-clue popup.
+TEST_F(SearchBuild, AddsEveryNodeInItsDrawingOrder) {
+  start(1, 1);
+  const scene_entry& e = row();
+  std::vector<std::string> expected = {e.background, "panel.png"};
+  for (int n = 1; n <= e.object_count; ++n) expected.push_back(panel_picture(e, n));
+  for (int n = 1; n <= e.object_count; ++n) expected.push_back(object_picture(e, n));
+  const char* const head_up_display[] = {"Hint.png",
+                                         "Hint_5.png",
+                                         "SCore_panel.png",
+                                         "coin_total.png",
+                                         "coin_plus.png",
+                                         "level.png",
+                                         "more.png",
+                                         "Star_prog_back.png",
+                                         "Star_.png",
+                                         "Star_.png",
+                                         "Star_.png",
+                                         "Star_.png",
+                                         "Star_.png",
+                                         "Star_.png",
+                                         "label 0",
+                                         "New_clue_pop.png",
+                                         "knife_big_clues.png",
+                                         "medal_big_clues.png",
+                                         "point.png",
+                                         "CloseNormal.png",
+                                         "num_0.png",
+                                         "not_enough_hint.png",
+                                         "coin_price_1.png",
+                                         "coin_price_2.png",
+                                         "close_button.png",
+                                         "label 02",
+                                         "label :",
+                                         "label 00",
+                                         "label -10"};
+  expected.insert(expected.end(), std::begin(head_up_display), std::end(head_up_display));
+
+  std::vector<std::string> added;
+  for (const auto& child : kit::screen()->children()) {
+    EXPECT_EQ(child->local_z(), 0);
+    if (std::string_view(child->kind()) == "label")
+      added.push_back("label " + static_cast<const engine::label*>(child.get())->text());
+    else
+      added.push_back(std::string(child->picture()));
+  }
+  EXPECT_EQ(added, expected);
 }
 
 TEST_F(SearchBuild, RereadsHintsAndCoinsFromTheStoreAndWritesNothing) {
@@ -223,6 +292,73 @@ TEST_F(SearchBuild, AnyKeyOpensOneExitPopupAndTheClockStandsStill) {
   for (const auto& e : platform::audio_engine::instance().log())
     pauses += e.call == "pause_all_effects" || e.call == "pause_music";
   EXPECT_EQ(pauses, 2);
+}
+
+// Every key acts as Back, in the middle of a find's flight or with the hint shop
+// open as much as in plain play.
+TEST_F(SearchBuild, AnyKeyCodeOpensTheExitPopupWhateverIsGoingOn) {
+  enum class during { play, find, shop };
+  struct Case {
+    const char* name;
+    int key_code;
+    during what;
+  };
+  const Case cases[] = {
+      {"a letter in play", 29, during::play},
+      {"enter during a find", 66, during::find},
+      {"volume down with the shop open", 25, during::shop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    if (c.what == during::shop) platform::settings_store::instance()->set_integer("hint_store", 0);
+    start(2, 4);
+    wait_for_panel();
+    if (c.what == during::find) {
+      const int n = unfound().front();
+      tap_object(n);
+      kit::step_frames(20);
+      ASSERT_GT(object(n)->running_action_count(), 0) << "still flying";
+    }
+    if (c.what == during::shop) {
+      kit::tap(search_kit::hint_area.x, search_kit::hint_area.y);
+      kit::step_seconds(0.6);
+      ASSERT_TRUE(near(kit::find("not_enough_hint.png")->position(), {512, 384}));
+    }
+    engine::director::instance().queue_key_release(c.key_code);
+    kit::step_frames(1);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(engine::director::instance().is_paused());
+    EXPECT_EQ(kit::find_all("panel_exit.png").size(), 1u);
+    EXPECT_EQ(kit::find("panel_exit.png")->parent()->local_z(), 100);
+  }
+}
+
+// The build asks for the banner height once and then every second, so the screen
+// sits below the top banner as soon as the ad service reports one.
+TEST_F(SearchBuild, SqueezesBelowTheTopBannerAtOnceOrWhenTheHeightArrives) {
+  struct Case {
+    const char* name;
+    bool known_at_build;
+  };
+  for (Case c : {Case{"known at the build", true}, Case{"reported later", false}}) {
+    SCOPED_TRACE(c.name);
+    reset();
+    Device_Resosultion_Height = 1080;
+    android::vorbelle_kivra& ads = android::vorbelle_kivra::instance();
+    ads.set_banner_height_answer(c.known_at_build ? "90" : "0");
+    start(5, 1);
+    const float squeezed = 1.0f - 90.0f / 1080.0f;
+    engine::layer* search = kit::screen();
+    EXPECT_FLOAT_EQ(search->scale_y(), c.known_at_build ? squeezed : 1.0f);
+    ads.set_banner_height_answer("90");
+    kit::step_seconds(0.9);
+    EXPECT_FLOAT_EQ(search->scale_y(), c.known_at_build ? squeezed : 1.0f);
+    kit::step_seconds(0.2);
+    EXPECT_FLOAT_EQ(search->scale_y(), squeezed) << "squeezed once only";
+    kit::step_seconds(2);
+    EXPECT_FLOAT_EQ(search->scale_y(), squeezed);
+  }
 }
 
 TEST_F(SearchBuild, BackButtonPlaysItsSoundAndOpensTheExitPopupOnlyWhenNoneIsOpen) {

@@ -146,6 +146,36 @@ TEST_F(Clock, APenaltyShowsAtTheNextTickTwoSecondsLater) {
   }
 }
 
+// A series of wrong taps lasts 1.5 s from its first tap, and a penalty starts a
+// new series, so each three quick wrong taps cost ten seconds.
+TEST_F(Clock, WrongTapsCountInSeriesThatEndAfterOnePointFiveSecondsOrAtAPenalty) {
+  struct Case {
+    const char* name;
+    int first_taps;  // wrong taps, one a frame
+    double pause;    // seconds before the rest
+    int later_taps;
+    int penalties;
+  };
+  const Case cases[] = {
+      {"one tap, then two before the series ends", 1, 1.4, 2, 1},
+      {"one tap, then two after it ended", 1, 1.6, 2, 0},
+      {"one tap, then three after it ended", 1, 1.6, 3, 1},
+      {"two taps, then one after it ended", 2, 1.6, 1, 0},
+      {"a penalty, then three more once the taps are free", 3, 1.2, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    start(3, 4);
+    kit::step_seconds(5);
+    const engine::vec2 p = empty_point(380);
+    wrong_taps(p, c.first_taps);
+    kit::step_seconds(c.pause);
+    wrong_taps(p, c.later_taps);
+    EXPECT_EQ(played("bns_timeend.mp3"), c.penalties);
+  }
+}
+
 // A hint tap releases the penalty's lock early; a tenth find made then must not be
 // followed by the penalty's restart of the clock.
 TEST_F(Clock, TheTenthFindDuringAPenaltyKeepsTheClockStopped) {

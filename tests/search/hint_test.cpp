@@ -98,6 +98,78 @@ TEST_F(Hints, ADrawThatIsNotEligibleIsRetriedOnTheNextFrame) {
   EXPECT_EQ(object(u[1])->opacity(), 255);
 }
 
+TEST_F(Hints, TheDrawCoversEighteenObjectsOnlyInTheFirstSceneOfCaseOne) {
+  struct Case {
+    int case_no, scene;
+    std::vector<std::uint32_t> fill;
+    int pointed;  // the object that the draw 17 names
+  };
+  const Case cases[] = {{1, 1, {17, 0, 1, 2, 3}, 18}, {2, 3, {0, 1, 2, 3, 4}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.case_no) + "/" + std::to_string(c.scene));
+    reset();
+    start(c.case_no, c.scene);
+    engine::script_random(c.fill);
+    wait_for_panel();
+    engine::script_random({17});
+    tap_hint();
+    kit::step_frames(1);
+    EXPECT_EQ(object(c.pointed)->opacity(), 254);
+    const engine::vec2 o = object(c.pointed)->position();
+    EXPECT_TRUE(near(hand()->position(), {o.x, o.y + 40}));
+  }
+}
+
+// The find stops what runs on the object and the hand, so neither the wobble nor
+// the hand ever starts; what runs on the layer and the star goes on.
+TEST_F(Hints, AHintedObjectFoundInItsFirstSecondNeverWobblesNorShowsTheHand) {
+  start(3, 1);
+  engine::script_random({0, 1, 2, 3, 4});
+  wait_for_panel();
+  const engine::vec2 o = object(2)->position();
+  draw_next(2);
+  tap_hint();
+  kit::step_frames(32);  // the hint's lock ends at 0.5 s
+  tap_object(2);
+  ASSERT_EQ(icon(2)->opacity(), 253);
+  EXPECT_EQ(object(2)->opacity(), 253);
+  EXPECT_EQ(hand()->opacity(), 255);
+  for (int frame = 0; frame < 90; ++frame) {
+    kit::step_frames(1);
+    EXPECT_FALSE(hand()->visible());
+    EXPECT_FLOAT_EQ(object(2)->rotation(), 0);
+  }
+  EXPECT_EQ(played("magic_wand_success.mp3"), 1);
+  engine::node* star = kit::find("star.png");
+  EXPECT_TRUE(near(star->position(), o, 0.05f));
+  EXPECT_FLOAT_EQ(star->scale(), 0);
+}
+
+// A release of the hint button while the hand shows leaves it busy until the
+// hinted object is found.
+TEST_F(Hints, AReleaseWhileTheHandShowsKeepsTheHintButtonBusy) {
+  start(4, 3);
+  engine::script_random({0, 1, 2, 3, 4});
+  wait_for_panel();
+  tap_object(1);  // its release of the hint button comes at 1.9 s
+  kit::step_frames(30);
+  draw_next(2);
+  tap_hint();  // 0.5 s: the hand shows from 1.5 s
+  ASSERT_EQ(hint_store, 4);
+  kit::step_seconds(1.5);
+  ASSERT_TRUE(hand()->visible());
+  tap_hint();
+  EXPECT_EQ(hint_store, 4);
+  kit::step_seconds(5);
+  tap_hint();
+  EXPECT_EQ(hint_store, 4);
+  tap_object(2);
+  ASSERT_EQ(icon(2)->opacity(), 253);
+  kit::step_seconds(2);
+  tap_hint();
+  EXPECT_EQ(hint_store, 3);
+}
+
 // A hint is taken only when some listed, unfound object has no hint on it yet.
 TEST_F(Hints, AHintTapWithNothingToPointAtSpendsNothing) {
   start(1, 1);
@@ -124,6 +196,7 @@ TEST_F(Hints, WhenEveryLeftObjectIsHintedAFurtherHintSpendsNothing) {
   ASSERT_EQ(u.size(), 2u);
   const int b = not_clue(u);
   const int a = b == u[0] ? u[1] : u[0];
+  const engine::vec2 place_a = object(a)->position(), place_b = object(b)->position();
 
   // A hint in the second after the find: the find's release of the hint button
   // comes while the hand is still hidden, so a second hint can follow.
@@ -144,6 +217,12 @@ TEST_F(Hints, WhenEveryLeftObjectIsHintedAFurtherHintSpendsNothing) {
   ASSERT_EQ(icon(b)->opacity(), 253);
   EXPECT_FALSE(hand()->visible());
   kit::step_seconds(2);
+  // Each hint flew its own star, which stays at its object at scale 0.
+  const std::vector<engine::node*> stars = kit::find_all("star.png");
+  ASSERT_EQ(stars.size(), 2u);
+  EXPECT_TRUE(near(stars[0]->position(), place_a, 0.05f));
+  EXPECT_TRUE(near(stars[1]->position(), place_b, 0.05f));
+  for (const engine::node* star : stars) EXPECT_FLOAT_EQ(star->scale(), 0);
   tap_hint();
   EXPECT_EQ(hint_store, 3);
   EXPECT_EQ(played("ho_help.mp3"), 2);
@@ -199,6 +278,7 @@ TEST_F(Hints, OneLastHintIsSpentWithoutOpeningTheShopOnTheSameTap) {
   EXPECT_EQ(hint_store, 0);
   kit::step_frames(1);
   EXPECT_NE(kit::find("Hint_0.png"), nullptr);
+  EXPECT_EQ(hand()->opacity(), 254) << "it points at an object";
   kit::step_seconds(0.6);
   EXPECT_TRUE(near(shop()->position(), {512, 1884}));
   EXPECT_EQ(played("ho_clue.mp3"), 0);
@@ -261,6 +341,55 @@ TEST_F(Hints, TheShopSellsFiveOrTenHintsForFiveOrSevenHundredCoins) {
     // The new hints can be used.
     tap_hint();
     EXPECT_EQ(hint_store, c.hints_after - 1);
+  }
+}
+
+// A hint taken in the second before a find's release of the hint button leaves the
+// button free while its hand shows. With no hints left the shop then opens, and its
+// buttons must still answer once it has arrived, or the search could not go on.
+TEST_F(Hints, AShopOpenedWhileAHandPointsStillAnswers) {
+  struct Case {
+    const char* name;
+    engine::vec2 button;
+    int hints_after, coins_after;
+  };
+  // The coins after include the first find's 25.
+  const Case cases[] = {{"close", search_kit::shop_close_place, 0, 525},
+                        {"buy five", search_kit::buy_five_place, 5, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    platform::settings_store::instance()->set_integer("hint_store", 1);
+    platform::settings_store::instance()->set_integer("coin_store", 500);
+    start(2, 3);
+    engine::script_random({0, 1, 2, 3, 4});  // objects 1 to 5, no clue
+    wait_for_panel();
+    tap_object(1);
+    kit::step_frames(59);
+    draw_next(2);
+    tap_hint();  // 1.0 s: the last hint
+    ASSERT_EQ(hint_store, 0);
+    kit::step_seconds(1.1);  // the find's release came at 1.9 s, the hand shows since 2.0 s
+    ASSERT_TRUE(hand()->visible());
+    tap_hint();
+    kit::step_seconds(0.6);
+    ASSERT_TRUE(near(shop()->position(), {512, 384}));
+
+    kit::tap(c.button.x, c.button.y);
+    EXPECT_EQ(hint_store, c.hints_after);
+    EXPECT_EQ(coin_store, c.coins_after);
+    kit::step_seconds(1.4);
+    EXPECT_TRUE(near(shop()->position(), {512, 1884}));
+    // Play goes on; the hand still points, so the hint button waits for its object.
+    tap_object(3);
+    EXPECT_EQ(icon(3)->opacity(), 253);
+    kit::step_seconds(2);
+    tap_hint();
+    EXPECT_EQ(hint_store, c.hints_after);
+    EXPECT_TRUE(near(shop()->position(), {512, 1884}));
+    tap_object(2);
+    EXPECT_EQ(icon(2)->opacity(), 253);
+    EXPECT_FALSE(hand()->visible());
   }
 }
 

@@ -127,6 +127,80 @@ TEST_F(Panel, ForcedObjectsEnterAtTheirFoundCounts) {
   }
 }
 
+// A hint tap frees the taps after 0.5 s, so the fourth and fifth finds can come
+// within one refill's wait; each refill still lists what its own found count calls
+// for.
+TEST_F(Panel, CloseFindsEachForceWhatTheirFoundCountCallsFor) {
+  struct Case {
+    const char* name;
+    int case_no, scene;
+    std::vector<std::uint32_t> fill, draws;  // the first fill, refills 1..3
+    std::uint32_t fifth_draw;
+    int fourth_refill, fifth_refill;
+  };
+  const Case cases[] = {
+      {"case 1 scene 1", 1, 1, {1, 2, 3, 4, 5}, {6, 0, 7}, 0, 9, 18},
+      {"case 2 scene 1", 2, 1, {0, 1, 2, 3, 4}, {6, 7, 8}, 12, 11, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    start(c.case_no, c.scene);
+    engine::script_random(c.fill);
+    wait_for_panel();
+    for (std::uint32_t draw : c.draws) {
+      engine::script_random({0, draw});
+      find_and_wait(unfound().front());
+    }
+    const std::vector<int> u = unfound();
+    ASSERT_EQ(u.size(), 5u);
+    const engine::vec2 fourth_slot = icon(u[0])->position();
+    const engine::vec2 fifth_slot = icon(u[1])->position();
+    // Draws in time order: the hint, the two find sounds, the two refills.
+    engine::script_random({static_cast<std::uint32_t>(u[2] - 1), 0, 0, 0, c.fifth_draw});
+    tap_object(u[0]);
+    const double fourth_at = now();
+    kit::tap(search_kit::hint_area.x, search_kit::hint_area.y);
+    ASSERT_EQ(hint_store, 4);
+    kit::step_frames(30);
+    tap_object(u[1]);
+    ASSERT_EQ(icon(u[1])->opacity(), 253) << "found within the fourth find's wait";
+    const double fifth_at = now();
+
+    kit::step_seconds(fourth_at + 1.35 - now());
+    EXPECT_EQ(entry_at(fourth_slot), c.fourth_refill);
+    EXPECT_EQ(entry_at(fifth_slot), 0);
+    kit::step_seconds(fifth_at + 1.35 - now());
+    EXPECT_EQ(entry_at(fifth_slot), c.fifth_refill);
+    EXPECT_EQ(listed(), 10);
+  }
+}
+
+// A refill comes in turning over once about the horizontal axis in 0.5 s.
+TEST_F(Panel, ARefillTurnsOverOnceInHalfASecond) {
+  start(4, 2);
+  wait_for_panel();
+  const int n = unfound().front();
+  const engine::vec2 slot = icon(n)->position();
+  tap_object(n);
+  int refill = 0;
+  for (int i = 0; i < 2 * search_kit::frames_per_second && !refill; ++i) {
+    kit::step_frames(1);
+    refill = entry_at(slot);
+  }
+  ASSERT_NE(refill, 0);
+  const engine::node* entry = icon(refill);
+  kit::step_frames(15);
+  EXPECT_GT(entry->rotation3d().x, 90);
+  EXPECT_LT(entry->rotation3d().x, 270);
+  kit::step_frames(15);
+  EXPECT_EQ(entry->running_action_count(), 0);
+  EXPECT_FLOAT_EQ(entry->rotation3d().x, 360);
+  EXPECT_FLOAT_EQ(entry->rotation3d().y, 0);
+  EXPECT_FLOAT_EQ(entry->rotation3d().z, 0);
+  EXPECT_TRUE(near(entry->position(), slot));
+}
+
 // The first fill goes on one entry a frame, and the find gets its own refill.
 TEST_F(Panel, FindDuringTheFirstFillLeavesTheFillWhole) {
   start(3, 1);

@@ -154,6 +154,33 @@ TEST_F(Score, APenaltyBetweenTwoFindsLeavesTheSecondsBonusAlone) {
   EXPECT_FLOAT_EQ(score_bar()->percentage(), 20);
 }
 
+TEST_F(Score, TheFillsGoToTheScenesOwnGlobalsAndKeys) {
+  struct Case {
+    int case_no, scene;
+    const char* key_stem;  // the keys end in 1, 2 and 3
+  };
+  const Case cases[] = {{1, 1, "star_manage_"},
+                        {1, 3, "star_3_manage_"},
+                        {2, 1, "case_2_star_manage_"},
+                        {4, 2, "case_4_star_2_manage_"},
+                        {6, 4, "case_6_star_4_manage_"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key_stem);
+    reset();
+    start(c.case_no, c.scene);
+    wait_for_panel();
+    find_ordinary();
+    const std::string stem = c.key_stem;
+    EXPECT_EQ(stored(stem + "1"), 33);
+    EXPECT_EQ(stored(stem + "2"), 0);
+    EXPECT_EQ(stored(stem + "3"), 0);
+    EXPECT_EQ(star_fill(c.case_no, c.scene, 1), 33);
+    if (c.case_no != 1 || c.scene != 1) {
+      EXPECT_EQ(stored("star_manage_1"), -1) << "no other scene's fill is written";
+    }
+  }
+}
+
 TEST_F(Score, EveryFindOverwritesTheStoredFillsEvenWithLowerOnes) {
   platform::settings_store* store = platform::settings_store::instance();
   for (int s = 1; s <= 3; ++s) store->set_integer(star_fill_key(1, 3, s), 100);
@@ -173,6 +200,7 @@ TEST_F(Score, AWonStarStaysFullWhenItsFillDropsBelowAHundred) {
     step_to_time(t);
     find_ordinary();
   }
+  EXPECT_EQ(stored_fills().s1, 89);
   kit::step_seconds(0.2);
   ASSERT_EQ(won_stars(), 1);
   step_to_time(37.5);  // 21 ticks later: 30, star 1 at 99.9

@@ -23,7 +23,7 @@ TEST_F(design_space_test, FactorsFollowTheWindowAndItsOrientation) {
       {"1920 x 1080 window", {1920, 1080}, false, 1.875f, 1.40625f},
       {"portrait 768 x 1024", {768, 1024}, false, 1, 1},
       {"portrait 1080 x 1920", {1080, 1920}, false, 1.40625f, 1.875f},
-      {"square counts as landscape on both axes", {1024, 1024}, false, 1, 1},
+      {"a square divides both sides by 1024", {1024, 1024}, false, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

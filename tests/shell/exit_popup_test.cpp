@@ -105,6 +105,21 @@ TEST_F(exit_popup_test, YesLeadsToTheCaseBoard) {
   EXPECT_NE(kit::screen_as<level_screen>(), nullptr);
 }
 
+// The key reaches the old screen in the same frame, after Yes cleared open_check.
+TEST_F(exit_popup_test, BackInTheFrameOfYesLeavesTheCaseBoardRunning) {
+  kit::key();
+  engine::vec2 yes = kit::world_position(kit::find("exit_yes.png"));
+  kit::queue_tap(yes.x, yes.y);
+  engine::director::instance().queue_key_release(4);
+  kit::step_frames(1);
+
+  ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+  EXPECT_EQ(open_check, 0);
+  EXPECT_FALSE(engine::director::instance().is_paused());
+  EXPECT_TRUE(platform::audio_engine::instance().is_background_music_playing());
+  EXPECT_TRUE(children_of<Exit_PopUp_Ad_View>(kit::screen()).empty());
+}
+
 TEST_F(exit_popup_test, NoResumesPlayWhereItStopped) {
   engine::director& d = engine::director::instance();
   kit::key();

@@ -111,6 +111,18 @@ TEST_F(lavel_fail_test, ReplyWorksOnABannerSqueezedScreen) {
   EXPECT_NE(kit::screen_as<case_1>(), nullptr);
 }
 
+// A failure in the frame the screen is being replaced would pause the next screen.
+TEST_F(lavel_fail_test, AScreenBeingReplacedShowsNoPopup) {
+  engine::scene* failed = kit::running_scene();
+  engine::director::instance().replace_scene(engine::scene::create());
+  show_level_failed(screen);
+  EXPECT_FALSE(shows_level_failed(screen));
+  EXPECT_EQ(innocent_sounds(), 0);
+  kit::step_frames(1);
+  EXPECT_NE(kit::running_scene(), failed);
+  EXPECT_FALSE(engine::director::instance().is_paused());
+}
+
 // The screen would otherwise stay paused with nothing over it to tap.
 TEST_F(lavel_fail_test, AFailedPopupLeavesTheLoopRunning) {
   show_level_failed(screen, [] { return std::unique_ptr<engine::layer>(); });
