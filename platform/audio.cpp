@@ -78,22 +78,30 @@ void audio_engine::set_music_volume(float v) {
   if (backend_) backend_->set_music_volume(audible(v));
 }
 
-unsigned audio_engine::play_effect(std::string_view file, bool loop, float /*pitch*/, float /*pan*/,
+unsigned audio_engine::play_effect(std::string_view file, bool loop, float pitch, float pan,
                                    float gain) {
   const unsigned id = next_id_++;
   effects_.push_back({id, std::string(file), loop, effect::playing});
-  record(call("play_effect", std::string(file), loop, id, gain));
+  entry e = call("play_effect", std::string(file), loop, id, gain);
+  e.pitch = pitch;
+  e.pan = pan;
+  record(std::move(e));
   if (backend_) backend_->play_effect(id, std::string(file), loop, gain);
   return id;
 }
 
-void audio_engine::stop_effect(unsigned id) {
+audio_engine::effect* audio_engine::find_effect(unsigned id) {
   auto it =
       std::find_if(effects_.begin(), effects_.end(), [id](const effect& e) { return e.id == id; });
+  return it == effects_.end() ? nullptr : &*it;
+}
+
+void audio_engine::stop_effect(unsigned id) {
   std::string file;
-  if (it != effects_.end()) {
-    file = it->file;
-    effects_.erase(it);  // a stopped effect cannot come back, so it is forgotten
+  if (effect* e = find_effect(id)) {
+    file = e->file;
+    // A stopped effect cannot come back, so it is forgotten.
+    effects_.erase(effects_.begin() + (e - effects_.data()));
   }
   record(call("stop_effect", file, false, id));
   if (backend_) backend_->stop_effect(id);
@@ -101,10 +109,9 @@ void audio_engine::stop_effect(unsigned id) {
 
 void audio_engine::pause_effect(unsigned id) {
   std::string file;
-  for (effect& e : effects_) {
-    if (e.id != id) continue;
-    file = e.file;
-    if (e.state == effect::playing) e.state = effect::paused;
+  if (effect* e = find_effect(id)) {
+    file = e->file;
+    if (e->state == effect::playing) e->state = effect::paused;
   }
   record(call("pause_effect", file, false, id));
   if (backend_) backend_->pause_effect(id);
@@ -112,10 +119,9 @@ void audio_engine::pause_effect(unsigned id) {
 
 void audio_engine::resume_effect(unsigned id) {
   std::string file;
-  for (effect& e : effects_) {
-    if (e.id != id) continue;
-    file = e.file;
-    if (e.state == effect::paused || e.state == effect::paused_by_all) e.state = effect::playing;
+  if (effect* e = find_effect(id)) {
+    file = e->file;
+    if (e->state == effect::paused || e->state == effect::paused_by_all) e->state = effect::playing;
   }
   record(call("resume_effect", file, false, id));
   if (backend_) backend_->resume_effect(id);

@@ -65,7 +65,8 @@ class audio_engine {
     std::string file;  // empty when the call has none
     bool loop = false;
     unsigned id = 0;
-    float value = 0;  // volume, where the call has one
+    float value = 0;           // gain or volume, where the call has one
+    float pitch = 0, pan = 0;  // play_effect only
   };
   const std::vector<entry>& log() const { return log_; }
   // The effects started since the last call, in order (for dumps).
@@ -81,6 +82,8 @@ class audio_engine {
     enum { playing, paused, paused_by_all, stopped } state;
   };
   void record(entry e);
+  // The effect with this id, or null once it has been stopped.
+  effect* find_effect(unsigned id);
   audio_backend* backend_ = nullptr;
   std::string music_;
   enum { none, playing, paused, stopped } music_state_ = none;

@@ -48,9 +48,13 @@ class pause_action : public action {
 
 class displacement : public action {
  public:
+  // v is the target of a -to action, the change of a -by action.
+  displacement(double d, vec2 v, bool to) : duration_(d), v_(v), to_(to) {}
+  double duration() const override { return duration_; }
   void start(node* target) override {
     action::start(target);
     origin_ = start_ = previous_ = target->position();
+    delta_ = to_ ? v_ - start_ : v_;
   }
   void update(double t) override {
     // Whatever moved the node since the last step (another move, a set_position)
@@ -58,48 +62,35 @@ class displacement : public action {
     const vec2 now = target_->position();
     start_ = start_ + (now - previous_);
     vec2 p = start_ + offset(t);
-    if (t == 1 && has_end_) p = end_ + (start_ - origin_);
+    // A -to action lands on its target exactly, shifted by what else moved the node.
+    if (t == 1 && to_) p = v_ + (start_ - origin_);
     target_->set_position(p);
     previous_ = p;
   }
 
  protected:
   virtual vec2 offset(double t) const = 0;
+  vec2 delta_;  // the whole change, fixed at the start
+
+ private:
+  double duration_;
+  vec2 v_;
+  bool to_;
   vec2 origin_, start_, previous_;
-  vec2 end_;  // where a -to action lands when nothing else moved the node
-  bool has_end_ = false;
 };
 
 class move_action : public displacement {
  public:
-  move_action(double d, vec2 v, bool to) : duration_(d), v_(v), to_(to) {}
-  double duration() const override { return duration_; }
-  void start(node* target) override {
-    displacement::start(target);
-    delta_ = to_ ? v_ - start_ : v_;
-    has_end_ = to_;
-    end_ = v_;
-  }
+  using displacement::displacement;
 
  private:
   vec2 offset(double t) const override { return delta_ * static_cast<float>(t); }
-  double duration_;
-  vec2 v_;
-  bool to_;
-  vec2 delta_;
 };
 
 class jump_action : public displacement {
  public:
   jump_action(double d, vec2 v, float height, int jumps, bool to)
-      : duration_(d), v_(v), height_(height), jumps_(jumps), to_(to) {}
-  double duration() const override { return duration_; }
-  void start(node* target) override {
-    displacement::start(target);
-    delta_ = to_ ? v_ - start_ : v_;
-    has_end_ = to_;
-    end_ = v_;
-  }
+      : displacement(d, v, to), height_(height), jumps_(jumps) {}
 
  private:
   vec2 offset(double t) const override {
@@ -107,12 +98,8 @@ class jump_action : public displacement {
     const double hop = height_ * 4 * f * (1 - f);
     return {static_cast<float>(delta_.x * t), static_cast<float>(delta_.y * t + hop)};
   }
-  double duration_;
-  vec2 v_;
   float height_;
   int jumps_;
-  bool to_;
-  vec2 delta_;
 };
 
 // --- scale, rotation, fade, bar ---

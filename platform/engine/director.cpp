@@ -70,34 +70,30 @@ struct key_taker {
 
 }  // namespace
 
-// A node's parts come right after it, before its children at z-order 0 and up.
-void director::collect_in_drawing_order(node* n, std::vector<node*>& out) {
-  const auto& kids = n->children();
-  std::size_t i = 0;
-  for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
-    collect_in_drawing_order(kids[i].get(), out);
-  out.push_back(n);
-  for (const auto& part : n->parts_) collect_in_drawing_order(part.get(), out);
-  for (; i < kids.size(); ++i) collect_in_drawing_order(kids[i].get(), out);
-}
-
-namespace {
-
-// Every node of the tree, the one drawn on top first; hidden ones too, since
-// visibility only affects drawing.
-std::vector<node*> top_first(node* root) {
-  std::vector<node*> order;
-  if (!root) return order;
-  collect_in_drawing_order(root, order);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const node* x, const node* y) { return x->global_z() < y->global_z(); });
-  std::reverse(order.begin(), order.end());
-  return order;
-}
-
-}  // namespace
-
 struct director::impl {
+  // A node's parts come right after it, before its children at z-order 0 and up.
+  static void collect_in_drawing_order(node* n, std::vector<node*>& out) {
+    const auto& kids = n->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
+      collect_in_drawing_order(kids[i].get(), out);
+    out.push_back(n);
+    for (const auto& part : n->parts_) collect_in_drawing_order(part.get(), out);
+    for (; i < kids.size(); ++i) collect_in_drawing_order(kids[i].get(), out);
+  }
+
+  // Every node of the tree, the one drawn on top first; hidden ones too, since
+  // visibility only affects drawing.
+  static std::vector<node*> top_first(node* root) {
+    std::vector<node*> order;
+    if (!root) return order;
+    collect_in_drawing_order(root, order);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const node* x, const node* y) { return x->global_z() < y->global_z(); });
+    std::reverse(order.begin(), order.end());
+    return order;
+  }
+
   std::unique_ptr<scene> running;
   std::unique_ptr<scene> next;
   std::vector<std::unique_ptr<node>> graveyard;

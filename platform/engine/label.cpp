@@ -56,10 +56,11 @@ int label::letter_count() const { return static_cast<int>(cells_.size()); }
 node* label::letter(int i) const {
   if (i < 0 || i >= letter_count()) return nullptr;
   if (!letters_made_) make_letters();
-  return letters_[static_cast<std::size_t>(i)].get();
+  return letters_[static_cast<std::size_t>(i)];
 }
 
 void label::rebuild_letters() {
+  drop_parts();
   letters_.clear();
   letters_made_ = false;
   cells_.clear();
@@ -144,7 +145,7 @@ void label::make_letters() const {
     g->set_position(left + (c.column + 0.5f) * advance, top - (c.line + 0.5f) * line_height);
     g->set_colour(colour());
     g->set_opacity(opacity());
-    letters_.push_back(std::move(g));
+    letters_.push_back(add_part(std::move(g)));
   }
   letters_made_ = true;
 }

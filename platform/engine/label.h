@@ -9,13 +9,16 @@
 //
 // Letters are made on the first letter() call after the text is set, so a label
 // made and then given its colour and opacity hands those to its letters. Setting a
-// different text drops the old letters (pointers to them dangle); setting the same
-// text keeps them. Characters are bytes for ASCII text and UTF-8 code points
-// otherwise; a byte that is not valid UTF-8 counts as one character.
+// different text drops the old letters (they are destroyed at the end of the frame,
+// so a letter's own callback may set the text); setting the same text keeps them.
+// Characters are bytes for ASCII text and UTF-8 code points otherwise; a byte that
+// is not valid UTF-8 counts as one character.
 //
-// A letter is not among the label's children: it stands at the centre of its cell,
-// in the label's own space (origin at the lower-left corner of the content), with
-// the cell as its content size.
+// A letter is a part of the label, not one of its children: its parent() is the
+// label, it runs its timers and actions while the label is in the running scene,
+// and the draw list shows it right above the label by its own opacity. It stands
+// at the centre of its cell, in the label's own space (origin at the lower-left
+// corner of the content), with the cell as its content size.
 #pragma once
 
 #include <memory>
@@ -85,7 +88,8 @@ class label : public node {
   std::vector<cell> cells_;
   std::vector<int> line_widths_;  // in columns
   int lines_ = 0;
-  mutable std::vector<std::unique_ptr<glyph>> letters_;
+  // By character; null for a blank. The label owns them as its parts.
+  mutable std::vector<glyph*> letters_;
   mutable bool letters_made_ = false;
 };
 

@@ -1,7 +1,8 @@
 // The node tree: node, scene, layer and sprite.
 //
 // A parent owns its children (std::unique_ptr); a director owns its scenes;
-// screens keep plain pointers to the nodes they made. A removed node is kept
+// screens keep plain pointers to the nodes they made. A node may also own parts
+// that are not its children (a label's letters). A removed node is kept
 // until the end of the frame, so a callback may remove its own node safely.
 //
 // Where a node is (position, anchor, scale, rotation) is kept apart from what it

@@ -61,7 +61,8 @@ class texture_cache {
   bool quiet() const;
 
   // The picture, loaded on first use. The reference stays valid until the next
-  // clear(), reset() or set_asset_folders().
+  // clear(), reset() or set_asset_folders(), and for a placeholder until the next
+  // load_placeholder_table().
   const texture& add(std::string_view file);
   size2 size_of(std::string_view file) { return add(file).size; }
   // The full path of an asset file (picture, sound, font) under the folders, or empty.

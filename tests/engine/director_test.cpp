@@ -34,6 +34,8 @@ TEST_F(director_test, AReplacementTakesEffectAtTheEndOfTheFrame) {
   auto replacement = probe_scene(&next);
   engine::scene* replacement_raw = replacement.get();
   next->schedule_once(&probe::c, 0);  // built before the switch; counts once running
+  next->run_action(engine::act::sequence(engine::act::delay(0.5f),
+                                         engine::act::call([&] { next->note("late"); })));
   p->on_a = [&] {
     dir().replace_scene(std::move(replacement));
     p->note("after request");  // still runs on the old screen
@@ -52,6 +54,8 @@ TEST_F(director_test, AReplacementTakesEffectAtTheEndOfTheFrame) {
   // request, in start order) and never again.
   EXPECT_EQ(frames_of(log, "b"), std::vector<std::uint64_t>{switched});
   EXPECT_EQ(frames_of(log, "c"), std::vector<std::uint64_t>{switched + 1});
+  kit::step_frames(30);
+  EXPECT_EQ(frames_of(log, "late"), std::vector<std::uint64_t>{switched + 30});
 }
 
 TEST_F(director_test, TheLastRequestInAFrameWinsAndTheOthersNeverRun) {

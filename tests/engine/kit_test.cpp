@@ -1,7 +1,10 @@
 // The test kit itself: what the game's tests rely on it for.
 #include <gtest/gtest.h>
 
+#include "platform/android/jni.h"
+#include "platform/android/vorbelle_kivra.h"
 #include "platform/engine/action.h"
+#include "platform/engine/texture_cache.h"
 #include "tests/support/test_kit.h"
 
 namespace {
@@ -86,6 +89,34 @@ TEST_F(test_kit, TapsArriveAtDesignPointsWhateverTheFrame) {
     EXPECT_NEAR(p.x, 300, 1e-3);
     EXPECT_NEAR(p.y, 700, 1e-3);
   }
+}
+
+TEST(test_kit_reset, ResetAllLeavesNothingOfAnEarlierTestInTheCacheOrTheNativeInterface) {
+  auto& cache = engine::texture_cache::instance();
+  cache.load_placeholder_table(VELKRIN_SOURCE_DIR "/assets/placeholder_sizes.txt");
+  cache.set_size("given.png", {3, 4});
+  cache.set_asset_folders({VELKRIN_SOURCE_DIR "/assets"});
+  cache.set_quiet(false);
+  android::java_class other;
+  other.methods[{"m", "()V"}] = [](const std::vector<int>&) { return android::java_string{}; };
+  android::register_class("com/example/Other", std::move(other));
+  android::call_static_void(android::method_info{});  // a misuse leaves an error pending
+  ASSERT_TRUE(android::exception_pending());
+
+  kit::reset_all();
+  EXPECT_TRUE(cache.quiet());
+  EXPECT_TRUE(cache.asset_folders().empty());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(cache.size_of("case_1_bg1.png"), (engine::size2{100, 100}));  // no table
+  EXPECT_EQ(cache.size_of("given.png"), (engine::size2{100, 100}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(android::exception_pending());
+  android::method_info info;
+  EXPECT_FALSE(android::get_static_method_info(info, "com/example/Other", "m", "()V"));
+  EXPECT_TRUE(
+      android::get_static_method_info(info, android::vorbelle_class_path, "moreApps", "()V"));
+  android::delete_local_ref(info.env, info.class_ref);
+  engine::director::instance().reset();
 }
 
 }  // namespace

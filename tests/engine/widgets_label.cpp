@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
 #include "platform/engine/label.h"
+#include "tests/support/test_kit.h"
 
 namespace {
 
@@ -166,6 +169,132 @@ TEST(Label, LettersStandInTheirCellsByAlignment) {
     EXPECT_EQ(l->letter(1)->position().x, c.first_x + 10);
     EXPECT_EQ(l->letter(0)->content_size(), (size2{10, 20}));
   }
+}
+
+// --- letters as parts of a label in the running scene ---
+
+class LabelParts : public kit::engine_test {
+ protected:
+  void SetUp() override {
+    kit::engine_test::SetUp();
+    auto s = engine::scene::create();
+    holder = s->add_child(engine::node::create());
+    l = holder->add_child(make("ab"));
+    kit::run(std::move(s));
+  }
+  // Kind and drawn opacity of the label and its letters in the last draw list.
+  std::vector<std::pair<std::string, int>> drawn() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& item : engine::director::instance().draw_list()) {
+      if (item.source == l || item.source->parent() == l)
+        out.emplace_back(item.source->kind(), item.opacity);
+    }
+    return out;
+  }
+  engine::node* holder = nullptr;
+  label* l = nullptr;
+};
+
+TEST_F(LabelParts, ALetterIsPlacedThroughItsLabelWithoutBeingAChild) {
+  l->set_position(300, 200);
+  l->set_scale(2);
+  engine::node* a = l->letter(0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->parent(), l);
+  EXPECT_TRUE(l->children().empty());
+  // "ab" at 20 points is 20 x 20; letter 0 stands at (5, 10) of it, and the label
+  // doubles about its centre at (300, 200).
+  const engine::vec2 at = kit::world_position(a);
+  EXPECT_NEAR(at.x, 300 + 2 * (5 - 10), 1e-3);
+  EXPECT_NEAR(at.y, 200 + 2 * (10 - 10), 1e-3);
+  const engine::vec2 back = a->convert_to_node_space(at);
+  EXPECT_NEAR(back.x, 5, 1e-3);  // the letter's anchor point, in its own space
+  EXPECT_NEAR(back.y, 10, 1e-3);
+  EXPECT_TRUE(a->is_running());
+  l->set_visible(false);
+  EXPECT_FALSE(kit::shown(a));
+}
+
+TEST_F(LabelParts, TheDrawListShowsEachLetterByItsOwnOpacity) {
+  using drawn_list = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    const char* name;
+    int label_opacity, holder_opacity;
+    bool hide_label, hide_second;
+    drawn_list want;
+  } cases[] = {
+      {"a transparent label shows a letter set opaque",
+       0,
+       255,
+       false,
+       false,
+       {{"label", 0}, {"letter", 255}, {"letter", 0}}},
+      {"what reaches the label still dims its letters",
+       0,
+       128,
+       false,
+       false,
+       {{"label", 0}, {"letter", 128}, {"letter", 0}}},
+      {"a letter left as made keeps the label's opacity",
+       200,
+       255,
+       false,
+       false,
+       {{"label", 200}, {"letter", 255}, {"letter", 200}}},
+      {"a hidden letter is not drawn", 0, 255, false, true, {{"label", 0}, {"letter", 255}}},
+      {"a hidden label hides its letters", 0, 255, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    l->set_text("");  // fresh letters for each case
+    l->set_text("ab");
+    l->set_opacity(c.label_opacity);
+    holder->set_opacity(c.holder_opacity);
+    l->letter(0)->set_opacity(255);
+    l->letter(1)->set_visible(!c.hide_second);
+    l->set_visible(!c.hide_label);
+    kit::step_frames(1);
+    EXPECT_EQ(drawn(), c.want);
+  }
+}
+
+TEST_F(LabelParts, LettersDrawBetweenTheLabelAndItsChildren) {
+  l->add_child(engine::sprite::create("above.png"));
+  l->add_child(engine::sprite::create("below.png"), -1);
+  l->letter(0);
+  kit::step_frames(1);
+  std::vector<std::string> order;
+  for (const auto& item : engine::director::instance().draw_list()) {
+    if (item.source == l || item.source->parent() == l) {
+      order.push_back(item.source->picture().empty() ? item.source->kind()
+                                                     : std::string(item.source->picture()));
+    }
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"below.png", "label", "letter", "letter", "above.png"}));
+}
+
+TEST_F(LabelParts, LettersRunActionsOnlyWhileTheLabelIsInTheRunningScene) {
+  auto loose = make("xy");
+  engine::node* x = loose->letter(0);
+  x->set_opacity(0);
+  x->run_action(engine::act::fade_to(0.1f, 255));
+  kit::step_frames(10);
+  EXPECT_EQ(x->opacity(), 0);  // not running yet
+  holder->add_child(std::move(loose));
+  EXPECT_TRUE(x->is_running());
+  kit::step_frames(6);
+  EXPECT_EQ(x->opacity(), 255);
+}
+
+TEST_F(LabelParts, ALettersOwnCallbackMaySetTheLabelsText) {
+  engine::node* a = l->letter(0);
+  a->run_action(engine::act::sequence(engine::act::call([this] { l->set_text("new text"); }),
+                                      engine::act::move_by(0.1f, {10, 0})));
+  kit::step_frames(10);
+  EXPECT_EQ(l->text(), "new text");
+  EXPECT_EQ(l->letter(0)->parent(), l);
+  EXPECT_EQ(l->letter(0)->position().x, 5);  // the old letter's move died with it
 }
 
 }  // namespace

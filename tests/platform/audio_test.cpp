@@ -62,7 +62,7 @@ class audio_test : public kit::engine_test {
 TEST_F(audio_test, EveryCallIsLoggedWithTheVirtualTime) {
   audio().play_background_music("ho_bgm.mp3", true);
   kit::step_frames(60);
-  const unsigned id = audio().play_effect("find.mp3", false, 1, 0, 0.5f);
+  const unsigned id = audio().play_effect("find.mp3", false, 1.5f, -0.25f, 0.5f);
   kit::step_frames(30);
   audio().pause_effect(id);
   audio().resume_effect(id);
@@ -90,6 +90,8 @@ TEST_F(audio_test, EveryCallIsLoggedWithTheVirtualTime) {
   EXPECT_EQ(log[1].file, "find.mp3");
   EXPECT_EQ(log[1].id, id);
   EXPECT_FLOAT_EQ(log[1].value, 0.5f);
+  EXPECT_FLOAT_EQ(log[1].pitch, 1.5f);
+  EXPECT_FLOAT_EQ(log[1].pan, -0.25f);
   EXPECT_NEAR(log[2].t, 1.5, 1e-9);
   EXPECT_EQ(log[2].id, id);
   EXPECT_EQ(log[8].file, "click.mp3");

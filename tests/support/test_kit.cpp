@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shell/progress.h"
+#include "platform/android/jni.h"
 #include "platform/android/vorbelle_kivra.h"
 #include "platform/audio.h"
 #include "platform/engine/random.h"
@@ -38,12 +39,15 @@ void reset_all() {
   dir().set_frame_size(design);
   dir().set_design_resolution(design);
   dir().set_frame_interval(1.0 / 60);
-  engine::texture_cache::instance().clear();
-  engine::texture_cache::instance().set_asset_folders({});
+  // Whole, so that a placeholder table, given sizes or a missing picture already
+  // reported in one test cannot reach the next.
+  engine::texture_cache::instance().reset();
   engine::texture_cache::instance().set_quiet(true);
   platform::settings_store::instance()->reset();
   platform::audio_engine::instance().reset();
   android::vorbelle_kivra::instance().reset();
+  android::clear_classes();
+  android::exception_clear();
   android::vorbelle_kivra::instance().install();
   engine::seed_random(1);
   reset_progress_globals();

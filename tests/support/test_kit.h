@@ -16,10 +16,11 @@
 namespace kit {
 
 // Resets the director (frame 1024 x 768, design resolution 1024 x 768 exact fit,
-// frame interval 1/60 s, not paused), the texture cache (no asset folders: every
-// picture takes a placeholder size, quietly), the settings store (in memory), the
-// audio engine, the ad class stand-in (installed, answers "NO" and "0"), the random
-// source (seed 1) and every game global. Tests derive their fixtures from it.
+// frame interval 1/60 s, not paused), the texture cache (no asset folders and no
+// placeholder table: every picture is 100 x 100 unless a test gives it a size,
+// quietly), the settings store (in memory), the audio engine, the native interface
+// (only the ad class stand-in registered, installed, answering "NO" and "0"), the
+// random source (seed 1) and every game global. Tests derive their fixtures from it.
 class engine_test : public ::testing::Test {
  protected:
   void SetUp() override;
