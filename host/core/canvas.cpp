@@ -14,24 +14,8 @@ inline unsigned to_byte(float f) {
   return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// The pixels that the image of dst through m may touch, within clip.
 pixel_box cover_box(const engine::rect& dst, const engine::affine& m, const pixel_box& clip) {
-  const engine::vec2 corners[4] = {
-      m.apply({dst.min_x(), dst.min_y()}), m.apply({dst.max_x(), dst.min_y()}),
-      m.apply({dst.max_x(), dst.max_y()}), m.apply({dst.min_x(), dst.max_y()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const auto& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
-    return {};
-  }
-  auto floor_int = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); };
-  auto ceil_int = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e8f, 1e8f))); };
-  return pixel_box{floor_int(x0), floor_int(y0), ceil_int(x1), ceil_int(y1)}.intersect(clip);
+  return covering(dst, m).intersect(clip);
 }
 
 bool invertible(const engine::affine& m) {
@@ -40,6 +24,22 @@ bool invertible(const engine::affine& m) {
 }
 
 }  // namespace
+
+pixel_box covering(const engine::rect& r, const engine::affine& m) {
+  const engine::vec2 c[4] = {m.apply({r.min_x(), r.min_y()}), m.apply({r.max_x(), r.min_y()}),
+                             m.apply({r.max_x(), r.max_y()}), m.apply({r.min_x(), r.max_y()})};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return {};
+  auto to_int = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  return {to_int(std::floor(x0)), to_int(std::floor(y0)), to_int(std::ceil(x1)),
+          to_int(std::ceil(y1))};
+}
 
 pixel_box pixel_box::intersect(const pixel_box& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};

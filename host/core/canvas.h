@@ -33,6 +33,10 @@ struct pixel_box {
   pixel_box intersect(const pixel_box& o) const;
 };
 
+// The pixels that a rectangle of a node's space touches through m (node space to
+// canvas pixels); empty when m sends it past any number.
+pixel_box covering(const engine::rect& r, const engine::affine& m);
+
 class canvas {
  public:
   void resize(int width, int height);

@@ -45,7 +45,7 @@ void write_globals(json_writer& j) {
   j.end_object();
 }
 
-void write_store(json_writer& j) {
+void write_store(json_writer& j, const session& s) {
   const platform::settings_store& store = *platform::settings_store::instance();
   j.key("store").begin_object();
   for (const auto& [k, v] : store.values()) {
@@ -60,7 +60,7 @@ void write_store(json_writer& j) {
   const auto& counts = store.counts();
   j.key("store_counts").begin_object();
   j.key("reads").value(counts.reads);
-  j.key("writes").value(counts.writes);
+  j.key("writes").value(counts.writes - s.preset_writes());
   j.key("flushes").value(counts.flushes);
   j.end_object();
 }
@@ -214,7 +214,7 @@ std::string dump_state(const session& s) {
   j.key("paused").value(d.is_paused());
   j.key("ended").value(d.has_ended());
   write_globals(j);
-  write_store(j);
+  write_store(j, s);
   write_audio(j, s);
   write_ads(j);
   write_layer(j, l);

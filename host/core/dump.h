@@ -2,7 +2,8 @@
 //
 // The members are fixed, so that outside checks can rely on them: t, frame,
 // scene, paused, ended, globals, store, store_counts, audio, sounds, ads, layer
-// and nodes. `sounds` and `ads` hold what happened since the previous dump.
+// and nodes. `sounds` and `ads` hold what happened since the previous dump; the
+// store's write count leaves out the values a script preset.
 #pragma once
 
 #include <string>

@@ -134,8 +134,8 @@ Scenario lines (one a line, # starts a comment; points are design units,
   random V1 V2 ...         the next values of the random source
   dump                     one line of JSON with the game's state
   shot FILE.png            the current frame as a picture
-A script without a launch line launches first. From standard input a line
-that needs the game launches it unless launch came before.
+A script without a launch line launches first; from standard input too, where
+store, ads and random lines wait for the next line to see whether it is launch.
 )";
 }
 

@@ -31,23 +31,6 @@ rgba_f from_rgb(engine::rgb c, float alpha) {
 
 float axis_length(float x, float y) { return std::hypot(x, y); }
 
-// The pixel box that covers a node-space rectangle through m.
-pixel_box covering(const engine::rect& r, const engine::affine& m) {
-  const engine::vec2 c[4] = {m.apply({r.min_x(), r.min_y()}), m.apply({r.max_x(), r.min_y()}),
-                             m.apply({r.max_x(), r.max_y()}), m.apply({r.min_x(), r.max_y()})};
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  if (!std::isfinite(x0 + x1 + y0 + y1)) return {};
-  auto to_int = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
-  return {to_int(std::floor(x0)), to_int(std::floor(y0)), to_int(std::ceil(x1)),
-          to_int(std::ceil(y1))};
-}
-
 // The opacity a node's parent hands down to it, as the director works it out.
 int inherited_opacity(const engine::node* n) {
   std::vector<const engine::node*> chain;
@@ -121,8 +104,11 @@ const canvas& painter::paint(engine::size2 frame) {
 
   for (const engine::draw_item& item : d.draw_list()) {
     const engine::node* n = item.source;
-    if (!n || item.opacity <= 0) continue;
+    if (!n) continue;
     const std::string_view kind = n->kind();
+    // A typed label sits at opacity 0 while its letters show one by one.
+    const auto* typed = kind == "label" ? dynamic_cast<const engine::label*>(n) : nullptr;
+    if (item.opacity <= 0 && !(typed && typed->letters_made())) continue;
     const engine::rect full{{0, 0}, item.size};
     if (kind == "sprite" || kind == "button") {
       draw_picture(n->picture(), full, item, cx);
@@ -365,18 +351,8 @@ void painter::draw_label(const engine::label& l, const engine::draw_item& item, 
 
 void painter::draw_bar(const engine::progress_timer& bar, const engine::draw_item& item,
                        const context& cx) {
-  // Along each axis that the bar changes, the filled share grows from the
-  // midpoint; along an axis it does not change, all of it shows.
-  const float p = bar.percentage() / 100.0f;
-  const engine::vec2 mid = bar.midpoint(), rate = bar.bar_change_rate();
-  const float ex = std::clamp((1 - rate.x) + p * rate.x, 0.0f, 1.0f);
-  const float ey = std::clamp((1 - rate.y) + p * rate.y, 0.0f, 1.0f);
-  const float mx = std::clamp(mid.x, 0.0f, 1.0f), my = std::clamp(mid.y, 0.0f, 1.0f);
-  const float x0 = mx - ex * mx, x1 = mx + ex * (1 - mx);
-  const float y0 = my - ey * my, y1 = my + ey * (1 - my);
-  if (!(x1 > x0) || !(y1 > y0)) return;
-  const engine::rect part{{x0 * item.size.width, y0 * item.size.height},
-                          {(x1 - x0) * item.size.width, (y1 - y0) * item.size.height}};
+  const engine::rect part = bar.filled_part();
+  if (!(part.size.width > 0) || !(part.size.height > 0)) return;
   draw_picture(bar.picture(), part, item, cx);
 }
 

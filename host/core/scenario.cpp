@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <utility>
 
 #include "host/core/dump.h"
 #include "host/core/painter.h"
@@ -13,7 +14,6 @@
 #include "platform/android/vorbelle_kivra.h"
 #include "platform/engine/director.h"
 #include "platform/engine/random.h"
-#include "platform/settings_store.h"
 
 namespace host {
 
@@ -72,13 +72,11 @@ scenario::scenario(session& s, std::ostream& out, painter& p)
     : session_(s), out_(out), painter_(p) {}
 
 bool scenario::stopped() const { return session_.stopping(); }
+bool scenario::launched() const { return session_.launched(); }
 
 std::optional<std::string> scenario::run_line(std::string_view line) {
   auto words = split_words(line);
   if (words.empty()) return std::nullopt;
-  if (launch_when_needed_ && !session_.launched() && needs_game(line)) {
-    if (auto e = launch()) return e;
-  }
   return run(words);
 }
 
@@ -117,13 +115,19 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 
   if (cmd == "store") {
     if (auto e = wants(2, "KEY VALUE")) return e;
-    platform::settings_store& store = *platform::settings_store::instance();
+    // The store refuses such a key; the line would otherwise seem to have worked.
+    if (std::any_of(w[1].begin(), w[1].end(), [](char c) {
+          const auto u = static_cast<unsigned char>(c);
+          return u < 0x20 || u == 0x7f;
+        })) {
+      return "'store' wants a key without control characters";
+    }
     const std::string& v = w[2];
     int n = 0;
     if (v == "true" || v == "false") {
-      store.set_bool(w[1], v == "true");
+      session_.preset_bool(w[1], v == "true");
     } else if (parse_whole(v, n)) {
-      store.set_integer(w[1], n);
+      session_.preset_integer(w[1], n);
     } else {
       return "'store' wants an integer, true or false, not " + quoted(v);
     }
@@ -281,15 +285,39 @@ int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_
 }
 
 int run_script(scenario& sc, const line_source& next, std::string_view name, std::ostream& err) {
-  sc.set_launch_when_needed(true);
+  // Set-up lines seen before the launch, with their numbers. They print nothing,
+  // so the program at the other end cannot tell that they wait for the line that
+  // says whether a `launch` comes.
+  std::vector<std::pair<std::size_t, std::string>> held;
+  auto run_held = [&] {
+    for (const auto& [n, l] : held) {
+      if (auto e = sc.run_line(l)) return fail(name, n, *e, err);
+    }
+    held.clear();
+    return 0;
+  };
   std::size_t number = 0;
   while (!sc.stopped()) {
     auto line = next();
     if (!line) break;
     ++number;
+    if (!sc.launched()) {
+      if (scenario::is_launch_line(*line)) {
+        if (int rc = run_held(); rc != 0) return rc;
+      } else if (!scenario::needs_game(*line)) {
+        held.emplace_back(number, std::move(*line));
+        continue;
+      } else {
+        // As in a script without a launch line, the game starts before the rest.
+        if (auto e = sc.run_line("launch")) return fail(name, number, *e, err);
+        if (int rc = run_held(); rc != 0) return rc;
+      }
+    }
     if (auto e = sc.run_line(*line)) return fail(name, number, *e, err);
   }
-  return 0;
+  if (sc.launched() || sc.stopped()) return 0;
+  if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
+  return run_held();
 }
 
 }  // namespace host

@@ -2,10 +2,11 @@
 //
 // Lines before a `launch` line run before the start hook and the launch; a script
 // without one launches first. Read from standard input, a line is carried out as
-// soon as it arrives, so `launch` cannot be looked for ahead: there the first line
-// that needs the running game (anything but store, ads, random and launch)
-// launches it. A line that cannot be carried out stops the script with a message
-// naming its number.
+// soon as it arrives, so `launch` cannot be looked for ahead: there the set-up
+// lines (store, ads, random), which print nothing, wait for what comes next. A
+// `launch` runs them before the launch; any other line launches first and then
+// runs them, so a script behaves the same from a file and from a pipe. A line
+// that cannot be carried out stops the script with a message naming its number.
 #pragma once
 
 #include <functional>
@@ -31,8 +32,7 @@ class scenario {
   static bool is_launch_line(std::string_view line);
   // Whether a line needs the running game (store, ads, random, blanks do not).
   static bool needs_game(std::string_view line);
-  // The first line that needs the game launches it first (standard input).
-  void set_launch_when_needed(bool on) { launch_when_needed_ = on; }
+  bool launched() const;
   // The session was asked to stop (the window was closed): no further line runs.
   bool stopped() const;
 
@@ -42,15 +42,14 @@ class scenario {
   session& session_;
   std::ostream& out_;
   painter& painter_;
-  bool launch_when_needed_ = false;
 };
 
 // Where the lines come from: the next line, or nothing at the end.
 using line_source = std::function<std::optional<std::string>()>;
 
 // Runs every line of a file that has been read whole: launches first unless a line
-// says `launch`. Answers the exit code: 0, or 1 after writing "velkrin: NAME:LINE:
-// reason" to err.
+// says `launch`. Answers the exit code: 0, or 1 after writing "velkrin: NAME line
+// N: reason" to err.
 int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
                std::ostream& err);
 // The same for lines as they arrive.

@@ -105,6 +105,16 @@ bool session::foreground() {
   return true;
 }
 
+void session::preset_integer(std::string_view key, int value) {
+  platform::settings_store::instance()->set_integer(key, value);
+  ++preset_writes_;
+}
+
+void session::preset_bool(std::string_view key, bool value) {
+  platform::settings_store::instance()->set_bool(key, value);
+  ++preset_writes_;
+}
+
 double session::t() const {
   return launched_ ? engine::director::instance().time() - launch_time_ : 0;
 }

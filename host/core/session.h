@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
@@ -65,6 +66,13 @@ class session {
   bool background();
   bool foreground();
 
+  // Writes a value into the settings store as a previous run of the game would
+  // have left it. These writes are counted apart, so that the store's write count
+  // in a dump is the game's own.
+  void preset_integer(std::string_view key, int value);
+  void preset_bool(std::string_view key, bool value);
+  std::uint64_t preset_writes() const { return preset_writes_; }
+
   // Virtual seconds and frames since the launch (0 before it).
   double t() const;
   std::uint64_t frame() const;
@@ -81,6 +89,7 @@ class session {
   bool stopping_ = false;
   double launch_time_ = 0;
   std::uint64_t launch_frame_ = 0;
+  std::uint64_t preset_writes_ = 0;
   std::function<void()> observer_;
 };
 

@@ -194,6 +194,14 @@ run_result velkrin_test::run_script(const std::string& script, std::vector<std::
   return run(r);
 }
 
+run_result velkrin_test::run_piped(const std::string& script) {
+  run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.input = script;
+  r.cwd = work;
+  return run(r);
+}
+
 hostjson::value velkrin_test::last_dump(const std::string& script, std::vector<std::string> extra) {
   const run_result r = run_script(script, std::move(extra));
   EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -57,6 +57,8 @@ class velkrin_test : public ::testing::Test {
 
   // Runs a script headless on the data folder; extra options go after the usual ones.
   run_result run_script(const std::string& script, std::vector<std::string> extra = {});
+  // The same script fed through standard input (--script -).
+  run_result run_piped(const std::string& script);
   // The one dump a script printed last.
   hostjson::value last_dump(const std::string& script, std::vector<std::string> extra = {});
 

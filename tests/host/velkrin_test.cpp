@@ -2,11 +2,15 @@
 // their own, read back through their dumps, shots and exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/core/canvas.h"
 #include "host/core/painter.h"
 #include "host/core/png_file.h"
 #include "tests/host/json_reader.h"
@@ -18,6 +22,9 @@ using hosttest::velkrin_test;
 
 // Where the loading screen's play button rests once it has slid in (about 8.8 s).
 constexpr const char* tap_play = "wait 10\ntap 501.183105 99.600189\nframes 1\n";
+
+// The title screen's play button once it has faded in, then the case board.
+constexpr const char* to_case_board = "wait 3\ntap 512 97.2\nwait 2\n";
 
 const std::vector<std::string> dump_members = {
     "t",     "frame",  "scene", "paused", "ended", "globals", "store", "store_counts",
@@ -112,6 +119,97 @@ TEST_F(velkrin_test, LaunchDumpShowsTheStartedGame) {
   EXPECT_EQ((*bg)["world_y"].number(), 384);
 }
 
+TEST_F(velkrin_test, SoundsAndAdCallsAreThoseSinceThePreviousDump) {
+  const auto dumps = run_script(std::string(tap_play) + "dump\ndump\n").dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+
+  const auto& sounds = dumps[0]["sounds"].items();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].keys(), (std::vector<std::string>{"file", "t", "loop"}));
+  EXPECT_EQ(sounds[0]["file"].str(), "button_sound.mp3");
+  EXPECT_NEAR(sounds[0]["t"].number(), 10, 1e-6);
+  EXPECT_FALSE(sounds[0]["loop"].boolean());
+
+  const auto& ads = dumps[0]["ads"].items();
+  ASSERT_FALSE(ads.empty());
+  for (const auto& call : ads) {
+    EXPECT_EQ(call.keys(), (std::vector<std::string>{"method", "args"}));
+    EXPECT_TRUE(call["args"].is_array());
+  }
+  // The play button asks for the alert ad before the title screen's banners.
+  EXPECT_EQ(ads[0]["method"].str(), "ShowAlertAD");
+
+  EXPECT_TRUE(dumps[1]["sounds"].items().empty());
+  EXPECT_TRUE(dumps[1]["ads"].items().empty());
+}
+
+// Into the first crime scene of case 1; `random` lines go before its last tap.
+constexpr const char* to_case_board_scene = "tap 150 430\nwait 2\n";
+constexpr const char* into_first_search = "tap 265.01 505.2\nwait 3\n";
+
+// The panel's listed entries from left to right.
+std::vector<std::string> listed_panel(const hostjson::value& dump) {
+  std::vector<std::pair<double, std::string>> listed;
+  for (const auto& n : dump["nodes"].items()) {
+    if (n["picture"].str().starts_with("case_1_panel_object_") && n["opacity"].number() == 254) {
+      listed.emplace_back(n["x"].number(), n["picture"].str());
+    }
+  }
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> names;
+  for (const auto& [x, name] : listed) names.push_back(name);
+  return names;
+}
+
+TEST_F(velkrin_test, RandomLinesComeBeforeTheSeededSequence) {
+  auto panel = [](std::initializer_list<int> objects) {
+    std::vector<std::string> names;
+    for (int o : objects) names.push_back("case_1_panel_object_" + std::to_string(o) + ".png");
+    return names;
+  };
+  auto listed_after = [&](const char* random, const char* seed) {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    const auto d = last_dump(std::string(tap_play) + to_case_board + to_case_board_scene + random +
+                                 into_first_search + "dump\n",
+                             {"--seed", seed});
+    EXPECT_EQ(d["scene"].str(), "case_1");
+    return listed_panel(d);
+  };
+  // The first fill draws one entry a frame, object number r % count + 1.
+  EXPECT_EQ(listed_after("random 0 1 2 3 4\n", "1"), panel({1, 2, 3, 4, 5}));
+  EXPECT_EQ(listed_after("random 4 3 2 1 0\n", "7"), panel({5, 4, 3, 2, 1}));
+
+  // Unscripted, the seed alone decides, the same on every run.
+  const auto seeded = listed_after("", "1");
+  EXPECT_EQ(seeded.size(), 5u);
+  EXPECT_EQ(listed_after("", "1"), seeded);
+  EXPECT_NE(listed_after("", "2"), seeded);
+}
+
+TEST_F(velkrin_test, PictureFoundUnderTheAssetFolderIsDrawnAsItself) {
+  // The loading screen's background, one flat colour, as the art would give it.
+  const std::filesystem::path assets = root / "art";
+  std::filesystem::create_directories(assets);
+  const engine::rgb colour{40, 160, 90};
+  host::canvas art;
+  art.resize(1024, 768);
+  art.clear(colour);
+  std::string error;
+  ASSERT_TRUE(host::write_png(assets / "Loding_Screen_Landscape_Bg.png", art, error)) << error;
+
+  const auto r = run_script("wait 1\nshot frame.png\n", {"--assets", assets.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto picture = host::read_png(work / "frame.png");
+  ASSERT_TRUE(picture.has_value());
+  // The corner shows the picture itself, not a see-through box over black.
+  const std::uint8_t* px = &picture->rgba[(40 * 1024 + 60) * 4];
+  EXPECT_EQ(px[0], colour.r);
+  EXPECT_EQ(px[1], colour.g);
+  EXPECT_EQ(px[2], colour.b);
+  EXPECT_EQ(r.err.find("missing picture Loding_Screen_Landscape_Bg.png"), std::string::npos);
+}
+
 TEST_F(velkrin_test, DeviceHeightIsTheFrameHeightWhateverItsShape) {
   struct Case {
     const char* frame;
@@ -168,9 +266,6 @@ TEST_F(velkrin_test, TimeCountsFramesOfTheRunningLoop) {
   }
 }
 
-// The title screen's play button once it has faded in, then the case board.
-constexpr const char* to_case_board = "wait 3\ntap 512 97.2\nwait 2\n";
-
 TEST_F(velkrin_test, KeyLineIsBack) {
   struct Case {
     const char* way;
@@ -193,15 +288,23 @@ TEST_F(velkrin_test, KeyLineIsBack) {
 }
 
 TEST_F(velkrin_test, DragScrollsTheCaseBoardByItsLength) {
-  const auto dumps =
-      run_script(std::string(tap_play) + to_case_board + "dump\ndrag 900 300 300 300 0.5\ndump\n")
-          .dumps();
-  ASSERT_EQ(dumps.size(), 2u);
-  const auto* before = node_with_picture(dumps[0], "level_Case3.png");
-  const auto* after = node_with_picture(dumps[1], "level_Case3.png");
-  ASSERT_TRUE(before && after);
-  EXPECT_EQ(dumps[1]["scene"].str(), "level_screen");
-  EXPECT_NEAR((*after)["world_x"].number() - (*before)["world_x"].number(), -600, 1e-3);
+  const char* const ways[] = {
+      "drag 900 300 300 300 0.5\n",
+      // The same drag, one touch phase a line.
+      "down 900 300\nframes 1\nmove 600 300\nframes 1\nmove 300 300\nframes 1\n"
+      "up 300 300\nframes 1\n",
+  };
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    const auto dumps =
+        run_script(std::string(tap_play) + to_case_board + "dump\n" + way + "dump\n").dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    const auto* before = node_with_picture(dumps[0], "level_Case3.png");
+    const auto* after = node_with_picture(dumps[1], "level_Case3.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(dumps[1]["scene"].str(), "level_screen");
+    EXPECT_NEAR((*after)["world_x"].number() - (*before)["world_x"].number(), -600, 1e-3);
+  }
 }
 
 TEST_F(velkrin_test, ShotWritesThePictureOfTheFrameAsTheWindowDraws) {
@@ -234,6 +337,7 @@ TEST_F(velkrin_test, BadLineFailsNamingItsNumber) {
     const char* script;
     const char* line;  // in the message
     std::size_t dumps_before;
+    bool piped = false;  // fed through standard input
   };
   const Case cases[] = {
       {"dump\nfly away\n", "line 2:", 1},
@@ -244,16 +348,24 @@ TEST_F(velkrin_test, BadLineFailsNamingItsNumber) {
       {"frames 1.5\n", "line 1:", 0},
       {"store coin_store plenty\n", "line 1:", 0},
       {"store coin_store\n", "line 1:", 0},
+      {"store coin\x01store 3\n", "line 1:", 0},
       {"random 1 -2\n", "line 1:", 0},
       {"ads sometimes\n", "line 1:", 0},
       {"dump now\n", "line 1:", 0},
       {"launch\ndump\nlaunch\n", "line 3:", 1},
       {"background\nlaunch\n", "line 1:", 0},
       {"dump\nshot no-such-folder/frame.png\n", "line 2:", 1},
+      {"dump\nfly away\n", "standard input line 2:", 1, true},
+      // A set-up line waiting for the launch is named by its own number.
+      {"store coin_store lots\nlaunch\n", "standard input line 1:", 0, true},
+      {"store coin_store lots\ndump\n", "standard input line 1:", 0, true},
+      {"store coin_store lots\n", "standard input line 1:", 0, true},
+      {"store coin_store 1\nwait soon\n", "standard input line 2:", 0, true},
+      {"dump\nlaunch\n", "standard input line 2:", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const auto r = run_script(c.script);
+    const auto r = c.piped ? run_piped(c.script) : run_script(c.script);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
     EXPECT_EQ(r.out_lines().size(), c.dumps_before);
@@ -285,14 +397,24 @@ TEST_F(velkrin_test, LinesBeforeLaunchRunBeforeTheStartHook) {
       {"store coin_store 40\nlaunch\ndump\n", 40},
       // Without a launch line the game starts first, so it reads the old value.
       {"store coin_store 40\ndump\n", 0},
+      {"ads banner-height 96\n# set up\n\nstore coin_store 40\nrandom 3\nlaunch\ndump\n", 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    const auto d = last_dump(c.script);
-    EXPECT_EQ(d["globals"]["coin_store"].number(), c.coins_loaded);
-    EXPECT_EQ(d["store"]["coin_store"].number(), 40);
+  // Standard input cannot be read ahead, yet a script means the same there.
+  for (const bool piped : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(piped ? "piped: " : "file: ") + c.script);
+      std::error_code ec;
+      std::filesystem::remove_all(data, ec);
+      const auto r = piped ? run_piped(c.script) : run_script(c.script);
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      const auto dumps = r.dumps();
+      ASSERT_EQ(dumps.size(), 1u);
+      const auto& d = dumps.back();
+      EXPECT_EQ(d["globals"]["coin_store"].number(), c.coins_loaded);
+      EXPECT_EQ(d["store"]["coin_store"].number(), 40);
+      // What the script set up is not counted as the game's own writing.
+      EXPECT_EQ(d["store_counts"]["writes"].number(), 0);
+    }
   }
 }
 
@@ -306,6 +428,9 @@ TEST_F(velkrin_test, AdsLinesSetWhatTheAdClassAnswers) {
       {"ads banner-height 96\n", 1 - 96.0 / 768, true},
       {"ads banner-height null\n", 1, true},
       {"ads absent\n", 1, false},
+      {"ads absent\nads present\n", 1, true},
+      // Nothing on these screens asks whether an ad has loaded.
+      {"ads loaded YES\n", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ads);
@@ -330,8 +455,10 @@ TEST_F(velkrin_test, StandardInputIsAnsweredLineByLine) {
   auto d = hostjson::parse(*first);
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ((*d)["scene"].str(), "loading_screen");
-  // The set-up line came before anything that needs the game, which then launched.
-  EXPECT_EQ((*d)["globals"]["coin_store"].number(), 12);
+  // No launch line came before the dump, so the game launched first, as it does
+  // for such a script in a file, and the set-up line ran after it.
+  EXPECT_EQ((*d)["globals"]["coin_store"].number(), 0);
+  EXPECT_EQ((*d)["store"]["coin_store"].number(), 12);
 
   game.send("wait 2\ndump\n");
   auto second = game.read_line();
