@@ -63,6 +63,7 @@ class case_1 : public engine::layer {
   void shop_slide_out(float wait);
   int object_hit() const;
   void find_object(int n);
+  void pay_one_find();  // the coins and picture of the oldest unpaid find
   void new_clue_popup_show(int n);
   void end_of_search();
   void wrong_tap();
@@ -148,4 +149,7 @@ class case_1 : public engine::layer {
   int refills_due = 0;
   // Set when the clock runs out: nothing may reopen play under the coming popup.
   bool time_up = false;
+  // Finds whose coins and found-count picture are still to come; the failed popup
+  // pays them at once, since the loop it pauses never brings their 1.3 s.
+  int finds_unpaid = 0;
 };

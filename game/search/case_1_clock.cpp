@@ -61,6 +61,8 @@ void case_1::time_minus(float) {
 void case_1::wrong_var_reset(float) { wrong_taps = 0; }
 
 void case_1::level_fail(float) {
+  // A find made just before the time-out is paid now, before the loop stops.
+  while (finds_unpaid > 0) pay_one_find();
   // Effects and the stopped music are left alone; the popup's button restarts the
   // same scene.
   show_level_failed(this);

@@ -283,12 +283,17 @@ void case_1::find_object(int n) {
   // 16.
   if (found_count == 10) end_of_search();
   // 17. Each find's own coins and picture, even when the next find comes sooner.
-  later(1.3f, [this] {
-    item_collect(0);
-    object_number_find(0);
-  });
+  ++finds_unpaid;
+  later(1.3f, [this] { pay_one_find(); });
   // 18.
   touch_lock = 1;
+}
+
+void case_1::pay_one_find() {
+  if (finds_unpaid == 0) return;  // paid already by the failed popup
+  --finds_unpaid;
+  item_collect(0);
+  object_number_find(0);
 }
 
 void case_1::item_collect(float) {
