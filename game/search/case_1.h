@@ -53,6 +53,10 @@ class case_1 : public engine::layer {
   void next_level(float);
   void star_effect(float);  // flies a newly won star in
 
+ protected:
+  // Pays the finds whose 1.3 s had not passed when the screen was left.
+  void on_exit() override;
+
  private:
   // Dispatch steps of one touch-began event.
   bool hint_use_test() const;

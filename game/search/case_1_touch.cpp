@@ -296,6 +296,13 @@ void case_1::pay_one_find() {
   object_number_find(0);
 }
 
+// A search left within 1.3 s of a find (Yes on the exit popup) takes that find's
+// pending payment with it, so the coins and the picture are settled here.
+void case_1::on_exit() {
+  while (finds_unpaid > 0) pay_one_find();
+  engine::layer::on_exit();
+}
+
 void case_1::item_collect(float) {
   coin_store += 25;
   coin_label->set_text(engine::format("%d", coin_store));
