@@ -10,6 +10,7 @@ namespace platform {
 
 struct surface_attributes {
   int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0, samples = 0;
+  friend bool operator==(const surface_attributes&, const surface_attributes&) = default;
 };
 
 class application {

@@ -16,6 +16,10 @@ source& random_source() {
   return s;
 }
 
+}  // namespace
+
+namespace engine {
+
 std::uint32_t splitmix64(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
@@ -23,10 +27,6 @@ std::uint32_t splitmix64(std::uint64_t& state) {
   z ^= z >> 31;
   return static_cast<std::uint32_t>(z >> 32);
 }
-
-}  // namespace
-
-namespace engine {
 
 void seed_random(std::uint64_t seed) {
   source& s = random_source();
@@ -46,5 +46,5 @@ void script_random(std::vector<std::uint32_t> values) {
 extern "C" std::uint32_t arc4random(void) noexcept {
   source& s = random_source();
   if (s.next < s.scripted.size()) return s.scripted[s.next++];
-  return splitmix64(s.state);
+  return engine::splitmix64(s.state);
 }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+// One step of the generator on a state of the caller's own: the upper 32 bits.
+std::uint32_t splitmix64(std::uint64_t& state);
 // Restarts the seeded sequence and forgets scripted values.
 void seed_random(std::uint64_t seed);
 // The next values arc4random() answers, before it goes back to the seeded sequence.

@@ -46,14 +46,7 @@ TEST(application_test, SurfaceAttributesAreKeptAsSet) {
   const platform::surface_attributes a{
       .red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .samples = 0};
   platform::set_surface_attributes(a);
-  const platform::surface_attributes got = platform::current_surface_attributes();
-  EXPECT_EQ(got.red, 8);
-  EXPECT_EQ(got.green, 8);
-  EXPECT_EQ(got.blue, 8);
-  EXPECT_EQ(got.alpha, 8);
-  EXPECT_EQ(got.depth, 24);
-  EXPECT_EQ(got.stencil, 8);
-  EXPECT_EQ(got.samples, 0);
+  EXPECT_TRUE(platform::current_surface_attributes() == a);
   platform::set_surface_attributes({});
 }
 

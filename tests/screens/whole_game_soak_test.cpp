@@ -42,29 +42,14 @@
 #include "platform/engine/random.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/settings_store.h"
+#include "tests/support/dice.h"
 #include "tests/support/test_kit.h"
 
 namespace {
 
-// The player's own dice, apart from the game's random source (splitmix64).
-class dice {
- public:
-  explicit dice(std::uint64_t seed) : state_(seed * 0x2545f4914f6cdd1du + 0x9e3779b9u) {}
-  std::uint32_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-  }
-  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<unsigned>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-  float between(float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(below(10001)) / 10000;
-  }
-
- private:
-  std::uint64_t state_;
-};
+// The player's dice; the salt keeps this soak's moves apart from other soaks'.
+constexpr std::uint64_t dice_salt = 0x9e3779b9u;
+using kit::dice;
 
 enum class where { none, loading, title, board, selection, search, lab, suspects, other };
 
@@ -275,7 +260,7 @@ class whole_game_soak : public kit::engine_test {
   // One seed from a fresh process to the end of its steps.
   summary play(const soak_seed& s) {
     seed_ = s;
-    d_ = dice(s.seed);
+    d_ = dice(s.seed, dice_salt);
     log_.clear();
     const auto& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     failures_at_start_ = result.total_part_count();
@@ -954,7 +939,7 @@ class whole_game_soak : public kit::engine_test {
   }
 
   soak_seed seed_{};
-  dice d_{0};
+  dice d_{0, dice_salt};
   engine::size2 device_;
   const char* banner_ = "0";
   int relaunches_ = 0;

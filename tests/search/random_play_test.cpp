@@ -15,30 +15,16 @@
 #include "platform/engine/director.h"
 #include "platform/engine/random.h"
 #include "tests/search/search_kit.h"
+#include "tests/support/dice.h"
 
 namespace {
 
 using search_kit::frames_per_second;
 using search_kit::search_test;
 
-// The player's own dice, apart from the game's random source (splitmix64).
-class dice {
- public:
-  explicit dice(std::uint64_t seed) : state_(seed * 0x2545f4914f6cdd1du + 0x51ed2701u) {}
-  std::uint32_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-  float between(float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(below(10001)) / 10000;
-  }
-
- private:
-  std::uint64_t state_;
-};
+// The player's dice; the salt keeps this soak's moves apart from other soaks'.
+constexpr std::uint64_t dice_salt = 0x51ed2701u;
+using kit::dice;
 
 enum class style {
   finder,  // taps only listed objects, and waits
@@ -108,7 +94,7 @@ class random_player : public search_test {
   summary play(const soak_case& c) {
     reset();
     c_ = c;
-    dice d(c.seed);
+    dice d(c.seed, dice_salt);
     platform::settings_store* store = platform::settings_store::instance();
     coins_at_start_ = d.below(100) < 40 ? 1000 : d.below(300);
     const int hint_presets[3] = {0, 1, 5};

@@ -59,14 +59,9 @@ TEST_F(game_app_test, SurfaceIsRgba8888Depth24Stencil8WithoutMultisampling) {
   platform::start_hook(nullptr);
   platform::application::instance()->init_surface_attributes();
 
-  platform::surface_attributes a = platform::current_surface_attributes();
-  EXPECT_EQ(a.red, 8);
-  EXPECT_EQ(a.green, 8);
-  EXPECT_EQ(a.blue, 8);
-  EXPECT_EQ(a.alpha, 8);
-  EXPECT_EQ(a.depth, 24);
-  EXPECT_EQ(a.stencil, 8);
-  EXPECT_EQ(a.samples, 0);
+  const platform::surface_attributes rgba8888_depth24_stencil8{
+      .red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .samples = 0};
+  EXPECT_TRUE(platform::current_surface_attributes() == rgba8888_depth24_stencil8);
 }
 
 TEST_F(game_app_test, FirstRunLoadsTheDefaultsWithOneFlushBeforeEachRead) {
