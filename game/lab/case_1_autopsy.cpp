@@ -27,7 +27,8 @@ bool case_1_autopsy::init() {
   if (!engine::layer::init()) return false;
 
   // No flush: the search has just written its coins.
-  coin_store = platform::settings_store::instance()->get_integer("coin_store", coin_store);
+  coin_store =
+      platform::settings_store::instance()->get_integer("coin_store", coin_store, count_range);
   // The search leaves the selectors as they were, so they name the scene just played.
   current = current_scene_choice();
 

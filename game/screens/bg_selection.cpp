@@ -50,7 +50,7 @@ bool bg_selection::init() {
   add_scaled(this, "Coin_Panel.png", {478.65f, 730.8f}, coin_shift);
   add_scaled(this, "up_plus_coin.png", {557.07f, 732}, coin_shift);
 
-  coin_store = store->get_integer("coin_store", coin_store);
+  coin_store = store->get_integer("coin_store", coin_store, count_range);
   auto coins = engine::label::create(engine::format("%d", coin_store), "arial.ttf", 30, {},
                                      engine::h_align::left, engine::v_align::top);
   coins->set_position(at({481.35f, 733.2f}) + coin_shift);
@@ -99,7 +99,8 @@ bool bg_selection::init() {
       }
     for (int l = 1; l <= 4; ++l)
       for (int s = 1; s <= 3; ++s)
-        star_fill(c, l, s) = store->get_integer(star_fill_key(c, l, s), star_fill(c, l, s));
+        star_fill(c, l, s) =
+            store->get_integer(star_fill_key(c, l, s), star_fill(c, l, s), star_fill_range);
   }
 
   pointer_hand = add_scaled(this, "point.png", {747.27f, 513.6f}, hand_parked, 10);

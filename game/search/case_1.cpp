@@ -118,7 +118,8 @@ bool case_1::init() {
   add_hud_rows(1, 1);
 
   // 14.
-  hint_store = platform::settings_store::instance()->get_integer("hint_store", hint_store);
+  hint_store =
+      platform::settings_store::instance()->get_integer("hint_store", hint_store, count_range);
 
   // 15. The badge shows "Hint_5.png" until the first frame.
   add_hud_rows(2, 2);
@@ -128,7 +129,8 @@ bool case_1::init() {
   add_hud_rows(3, 15);
 
   // 17.
-  coin_store = platform::settings_store::instance()->get_integer("coin_store", coin_store);
+  coin_store =
+      platform::settings_store::instance()->get_integer("coin_store", coin_store, count_range);
 
   // 18. Coin label and new-clue popup, then the clue pictures above the popup.
   add_hud_rows(16, 17);

@@ -14,11 +14,12 @@ namespace {
 constexpr const char* menu_music = "Bubble-Gum-Puzzler.mp3";
 
 // Load: the handle takes the store, the store is flushed, and the global reads its
-// key with its own current value as the default.
-void load(int& global, settings_handle& handle, const std::string& key) {
+// key with its own current value as the default, within the value's range.
+void load(int& global, settings_handle& handle, const std::string& key,
+          platform::settings_store::range allowed) {
   handle = platform::settings_store::instance();
   handle->flush();
-  global = handle->get_integer(key, global);
+  global = handle->get_integer(key, global, allowed);
 }
 
 }  // namespace
@@ -43,12 +44,13 @@ bool game_app::launch() {
   Device_Resosultion_Height = director.window_size().height;
   director.set_design_resolution({1024, 768});
 
-  load(coin_store, coin_store_default, "coin_store");
-  load(hint_store, hint_store_default, "hint_store");
+  load(coin_store, coin_store_default, "coin_store", count_range);
+  load(hint_store, hint_store_default, "hint_store", count_range);
   for (int c = 1; c <= 6; ++c)
     for (int l = 1; l <= 4; ++l)
       for (int s = 1; s <= 3; ++s)
-        load(star_fill(c, l, s), star_fill_handle(c, l, s), star_fill_key(c, l, s));
+        load(star_fill(c, l, s), star_fill_handle(c, l, s), star_fill_key(c, l, s),
+             star_fill_range);
 
   director.run_with_scene(loading_screen::createScene());
 

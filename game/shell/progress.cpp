@@ -28,6 +28,12 @@ settings_handle scratch_handle;
 
 }  // namespace
 
+int saturating_add(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int& star_fill(int case_no, int scene, int star) {
   if (!valid_star(case_no, scene, star)) return scratch_int = 0;
   return star_fills[case_no - 1][scene - 1][star - 1];

@@ -6,6 +6,7 @@
 // them. The position globals are never persisted.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -17,6 +18,13 @@ inline int coin_store = 0;
 inline int hint_store = 5;
 inline settings_handle coin_store_default = nullptr;
 inline settings_handle hint_store_default = nullptr;
+
+// The values a stored count or star fill may take; a read outside is taken as the
+// nearest inside.
+inline constexpr platform::settings_store::range count_range{0, std::numeric_limits<int>::max()};
+inline constexpr platform::settings_store::range star_fill_range{0, 100};
+// a + b, held at the largest count the store keeps instead of wrapping round.
+int saturating_add(int a, int b);
 
 // --- star fills: three per scene, case 1..6, scene 1..4, star 1..3 ---
 inline int star_fills[6][4][3] = {};

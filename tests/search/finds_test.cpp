@@ -2,6 +2,7 @@
 // objects, the new-clue popup, wrong taps and the ten-second penalty, and the
 // whole search of every scene up to the lab.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,35 @@ TEST_F(Finds, EachFindsCoinsAndFoundCountArriveOnePointThreeSecondsLater) {
     EXPECT_EQ(coin_text(), std::to_string(25 * k));
     EXPECT_NE(kit::find("num_" + std::to_string(k) + ".png"), nullptr);
     if (k < 10) kit::step_seconds(2.3);
+  }
+}
+
+// Near the largest count the store keeps, a find's coins stop there instead of
+// wrapping round to a negative count.
+TEST_F(Finds, CoinsStopAtTheLargestCountTheStoreKeeps) {
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case {
+    int coins_before;
+    std::vector<int> after_each_find;
+  };
+  const Case cases[] = {
+      {most - 30, {most - 5, most, most}},
+      {most, {most, most}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins_before);
+    reset();
+    platform::settings_store::instance()->set_integer("coin_store", c.coins_before);
+    start(2, 4);
+    wait_for_panel();
+    for (int coins : c.after_each_find) {
+      tap_object(unfound().front());
+      kit::step_seconds(1.35);
+      EXPECT_EQ(coin_store, coins);
+      EXPECT_EQ(stored("coin_store"), coins);
+      EXPECT_EQ(coin_text(), std::to_string(coins));
+      kit::step_seconds(2.3);
+    }
   }
 }
 
