@@ -11,8 +11,10 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,9 +165,21 @@ int main(int argc, char** argv) {
   }
 
   pacer pace;
+  bool cannot_draw = false;
   auto draw = [&] {
     if (!win->pump(s)) s.request_stop();
-    win->show(painter.paint(s.frame_size()));
+    if (cannot_draw) return;
+    try {
+      win->show(painter.paint(s.frame_size()));
+    } catch (const std::bad_alloc&) {
+      cannot_draw = true;
+    } catch (const std::length_error&) {
+      cannot_draw = true;
+    }
+    if (cannot_draw) {
+      std::cerr << "velkrin: " << host::cannot_draw(s.frame_size()) << '\n';
+      s.request_stop();
+    }
   };
   if (win) {
     s.set_frame_observer([&] {
@@ -205,6 +219,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (cannot_draw) rc = 1;
   platform::audio_engine::instance().set_backend(nullptr);
   speakers.reset();
   win.reset();

@@ -34,13 +34,13 @@ void audio_engine::reset() {
   next_id_ = 1;
   effects_.clear();
   log_.clear();
-  taken_ = 0;
 }
 
 void audio_engine::set_backend(audio_backend* backend) { backend_ = backend; }
 
 void audio_engine::record(entry e) {
   e.t = engine::director::instance().time();
+  if (log_.size() == log_limit) log_.pop_front();
   log_.push_back(std::move(e));
 }
 
@@ -167,10 +167,11 @@ void audio_engine::set_effects_volume(float v) {
 
 std::vector<audio_engine::entry> audio_engine::take_new_effects() {
   std::vector<entry> out;
-  for (std::size_t i = taken_; i < log_.size(); ++i) {
-    if (log_[i].call == "play_effect") out.push_back(log_[i]);
+  for (entry& e : log_) {
+    if (e.call == "play_effect") out.push_back(std::move(e));
   }
-  taken_ = log_.size();
+  // Nothing taken is asked for again.
+  log_.clear();
   return out;
 }
 

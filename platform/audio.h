@@ -1,11 +1,15 @@
 // The audio engine: one background music track and sound effects.
 //
 // Headless it makes no sound and logs every call with the virtual time, for tests
-// and dumps; a host may add a backend that plays the files. A paused or stopped
+// and dumps; a host may add a backend that plays the files. The log keeps only what
+// the next take has still to hand over, and at most the last log_limit calls, so a
+// long run does not grow with it. A paused or stopped
 // track does not count as playing. The effects volume keeps what was set (the game
 // sets 1.2); a backend clamps it to 1 only when it makes sound.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +63,7 @@ class audio_engine {
   void set_effects_volume(float v);
 
   // --- log ---
+  static constexpr std::size_t log_limit = 10000;
   struct entry {
     double t;          // virtual seconds (the director's time)
     std::string call;  // "play_effect", "stop_all_effects", "play_music", ...
@@ -68,8 +73,9 @@ class audio_engine {
     float value = 0;           // gain or volume, where the call has one
     float pitch = 0, pan = 0;  // play_effect only
   };
-  const std::vector<entry>& log() const { return log_; }
-  // The effects started since the last call, in order (for dumps).
+  // The calls since the last take, the newest log_limit of them.
+  const std::deque<entry>& log() const { return log_; }
+  // The effects started since the last call, in order (for dumps); empties the log.
   std::vector<entry> take_new_effects();
   // Files of every play_effect in the log, in order.
   std::vector<std::string> effects_played() const;
@@ -90,8 +96,7 @@ class audio_engine {
   float music_volume_ = 1, effects_volume_ = 1;
   unsigned next_id_ = 1;
   std::vector<effect> effects_;
-  std::vector<entry> log_;
-  std::size_t taken_ = 0;
+  std::deque<entry> log_;
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -44,60 +47,81 @@ std::string printable(std::string_view key) {
   return out;
 }
 
-// The whole file, or nullopt with errno set (ENOENT for a missing file).
-std::optional<std::string> read_all(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// What a non-regular entry is, for a message.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
+
+struct read_result {
+  std::optional<std::string> text;
+  int error = 0;           // errno when there is no text (ENOENT: no such file)
+  mode_t not_regular = 0;  // the entry's mode when it is no regular file
+};
+
+// The whole of a regular file. Anything else (a pipe that would block, a folder, a
+// link to anywhere) is never read.
+read_result read_regular(const std::filesystem::path& file) {
+  read_result r;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    r.error = errno;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    r.not_regular = st.st_mode;
+    return r;
+  }
+  // Opened so that a swap of the entry since the lstat cannot block or lead away.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r.error = errno;
+    if (r.error == ELOOP) r.not_regular = S_IFLNK;
+    return r;
+  }
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    if (stated) {
+      r.not_regular = st.st_mode;
+    } else {
+      r.error = errno;
+    }
+    ::close(fd);
+    return r;
+  }
   std::string text;
-  char buf[4096];
+  char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const int e = errno;
+      r.error = errno;
       ::close(fd);
-      errno = e;
-      return std::nullopt;
+      return r;
     }
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return text;
+  r.text = std::move(text);
+  return r;
 }
 
-bool write_all(int fd, std::string_view text) {
+bool write_all(const file_calls& calls, int fd, std::string_view text) {
   while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
+    ssize_t n = calls.write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-// Writes text into a file that is created, synced and closed here.
-bool write_synced(const std::filesystem::path& file, std::string_view text, int flags) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-  int e = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  errno = e;
-  return ok;
-}
-
-// Makes the folder's entries (a rename, a new file) durable.
-bool sync_folder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Some file systems cannot sync a folder; their renames are as durable as they get.
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return ok;
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -128,27 +152,81 @@ std::optional<std::pair<std::string, settings_store::value>> parse_line(std::str
   return std::nullopt;
 }
 
-std::string error_text() { return std::strerror(errno); }
+constexpr std::string_view temporary_prefix = "settings.txt.tmp";
+constexpr std::string_view damaged_prefix = "settings.txt.damaged-";
+
+// The number N of a "settings.txt.damaged-N", or 0.
+std::uint64_t damaged_number(std::string_view name) {
+  if (name.substr(0, damaged_prefix.size()) != damaged_prefix) return 0;
+  name.remove_prefix(damaged_prefix.size());
+  std::uint64_t n = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  if (ec != std::errc{} || end != name.data() + name.size()) return 0;
+  return n;
+}
 
 }  // namespace
+
+file_calls system_file_calls() {
+  file_calls c;
+  c.open_exclusive = [](const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  };
+  c.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+  c.fsync = [](int fd) { return ::fsync(fd); };
+  c.close = [](int fd) { return ::close(fd); };
+  c.rename = [](const char* from, const char* to, bool replace) {
+    if (replace) return ::rename(from, to);
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: only this process writes the folder.
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+      errno = EEXIST;
+      return -1;
+    }
+    return ::rename(from, to);
+  };
+  c.fsync_folder = [](const char* folder) {
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Some file systems cannot sync a folder; their renames are as durable as they get.
+    int rc = ::fsync(fd) == 0 || errno == EINVAL ? 0 : -1;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return rc;
+  };
+  c.unlink = [](const char* path) { return ::unlink(path); };
+  return c;
+}
 
 settings_store* settings_store::instance() {
   static settings_store store;
   return &store;
 }
 
+void settings_store::set_file_calls(file_calls calls) { calls_ = std::move(calls); }
+
 void settings_store::open(const std::filesystem::path& folder) {
   values_.clear();
+  other_kind_.clear();
   folder_ = folder;
-  dirty_ = damaged_ = write_reported_ = false;
-  if (!folder_.empty()) read_file();
+  dirty_ = write_reported_ = false;
+  damage_ = damage::none;
+  if (folder_.empty()) return;
+  remove_stale_temporaries();
+  read_file();
 }
 
 void settings_store::reset() {
   values_.clear();
+  other_kind_.clear();
   folder_.clear();
+  calls_ = system_file_calls();
   counts_ = {};
-  dirty_ = damaged_ = write_reported_ = false;
+  dirty_ = write_reported_ = false;
+  damage_ = damage::none;
 }
 
 std::filesystem::path settings_store::file_path() const {
@@ -156,18 +234,49 @@ std::filesystem::path settings_store::file_path() const {
   return folder_ / file_name;
 }
 
+settings_store::value* settings_store::find(std::string_view key, std::size_t kind) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (it->second.index() == kind) return &it->second;
+  // The file gave the key in both kinds: the line of the kind asked for answers,
+  // and that kind is the one written back.
+  auto other = other_kind_.find(key);
+  if (other == other_kind_.end() || other->second.index() != kind) return nullptr;
+  std::swap(it->second, other->second);
+  return &it->second;
+}
+
 int settings_store::get_integer(std::string_view key, int default_value) {
   ++counts_.reads;
-  auto it = values_.find(key);
-  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return default_value;
-  return std::get<int>(it->second);
+  value* v = find(key, 0);
+  return v ? std::get<int>(*v) : default_value;
+}
+
+int settings_store::get_integer(std::string_view key, int default_value, range allowed) {
+  ++counts_.reads;
+  value* v = find(key, 0);
+  if (!v) return default_value;
+  const int stored = std::get<int>(*v);
+  const int nearest = std::clamp(stored, allowed.lowest, allowed.highest);
+  if (nearest == stored) return stored;
+  // Kept in memory as read, so later reads agree and the next write mends the file.
+  *v = nearest;
+  std::cerr << "settings: ";
+  if (!folder_.empty()) std::cerr << file_path() << ": ";
+  std::cerr << printable(key) << " is " << stored << ", outside " << allowed.lowest << " to "
+            << allowed.highest << "; read as " << nearest;
+  if (!folder_.empty()) {
+    std::cerr << ", and the file is copied aside before it is next written";
+    if (damage_ == damage::none) damage_ = damage::copy;
+  }
+  std::cerr << '\n';
+  return nearest;
 }
 
 bool settings_store::get_bool(std::string_view key, bool default_value) {
   ++counts_.reads;
-  auto it = values_.find(key);
-  if (it == values_.end() || !std::holds_alternative<bool>(it->second)) return default_value;
-  return std::get<bool>(it->second);
+  value* v = find(key, 1);
+  return v ? std::get<bool>(*v) : default_value;
 }
 
 void settings_store::set_integer(std::string_view key, int value) { set(key, value); }
@@ -187,8 +296,14 @@ void settings_store::set(std::string_view key, value v) {
               << "\": keys may not hold white space or control characters\n";
     return;
   }
+  // A set replaces the key whole, whatever kinds the file gave it.
+  bool had_other_kind = false;
+  if (auto other = other_kind_.find(key); other != other_kind_.end()) {
+    other_kind_.erase(other);
+    had_other_kind = true;
+  }
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == v && !dirty_) return;
+  if (it != values_.end() && it->second == v && !dirty_ && !had_other_kind) return;
   if (it != values_.end()) {
     it->second = v;
   } else {
@@ -199,18 +314,42 @@ void settings_store::set(std::string_view key, value v) {
   write_file();
 }
 
+// A killed run can leave its temporary file; nothing else uses the name.
+void settings_store::remove_stale_temporaries() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.substr(0, temporary_prefix.size()) == temporary_prefix) {
+      calls_.unlink(it->path().c_str());
+    }
+  }
+}
+
 void settings_store::read_file() {
   const std::filesystem::path file = file_path();
-  std::optional<std::string> text = read_all(file);
-  if (!text) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // a first run: no such file
-    damaged_ = true;
-    std::cerr << "settings: cannot read " << file << ": " << error_text()
-              << "; starting without its values\n";
+  read_result r = read_regular(file);
+  if (r.not_regular) {
+    damage_ = damage::move_aside;
+    std::cerr << "settings: cannot read " << file << ": it is " << kind_of(r.not_regular)
+              << ", not a regular file; starting without its values, and it is moved aside"
+              << " before the first write\n";
     return;
   }
-  std::size_t bad = 0, lines = 0;
-  std::string_view rest = *text;
+  if (!r.text) {
+    if (r.error == ENOENT || r.error == ENOTDIR) return;  // a first run: no such file
+    damage_ = damage::move_aside;
+    std::cerr << "settings: cannot read " << file << ": " << std::strerror(r.error)
+              << "; starting without its values, and it is moved aside before the first"
+              << " write\n";
+    return;
+  }
+  parse(*r.text, file);
+}
+
+void settings_store::parse(std::string_view text, const std::filesystem::path& file) {
+  std::size_t bad = 0, lines = 0, conflicts = 0;
+  std::string_view rest = text;
   while (!rest.empty()) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
@@ -223,53 +362,151 @@ void settings_store::read_file() {
       ++bad;
       continue;
     }
-    values_.insert_or_assign(std::move(parsed->first), parsed->second);
+    auto [it, added] = values_.try_emplace(std::move(parsed->first), parsed->second);
+    if (added || it->second == parsed->second) continue;  // a repeat changes nothing
+    ++conflicts;
+    // The last line of each kind is kept.
+    if (it->second.index() != parsed->second.index()) other_kind_[it->first] = it->second;
+    it->second = parsed->second;
   }
-  if (bad == 0) return;
-  damaged_ = true;
-  std::cerr << "settings: " << file << " is damaged (" << bad << " of " << lines
-            << " lines unreadable); the readable values are kept and the file is copied"
-            << " aside before it is next written\n";
+  if (bad == 0 && conflicts == 0) return;
+  damage_ = damage::copy;
+  std::cerr << "settings: " << file << " is damaged (";
+  if (bad > 0) std::cerr << bad << " of " << lines << " lines unreadable";
+  if (bad > 0 && conflicts > 0) std::cerr << "; ";
+  if (conflicts > 0) {
+    std::cerr << conflicts << (conflicts == 1 ? " line gives" : " lines give")
+              << " a key again with another value";
+  }
+  std::cerr << "); the readable values are kept and the file is copied aside before it is"
+            << " next written\n";
 }
 
-// Copies the damaged file to the first free "settings.txt.damaged-N" beside it.
-bool settings_store::keep_damaged_copy() {
-  if (!damaged_) return true;
-  const std::filesystem::path file = file_path();
-  std::optional<std::string> text = read_all(file);
-  if (!text) {
-    if (errno != ENOENT && errno != ENOTDIR) return false;
-    damaged_ = false;  // nothing left to keep
-    return true;
+std::filesystem::path settings_store::damaged_name(std::uint64_t n) const {
+  return folder_ / (std::string(damaged_prefix) + std::to_string(n));
+}
+
+std::uint64_t settings_store::last_damaged_number() const {
+  std::uint64_t last = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    last = std::max(last, damaged_number(it->path().filename().string()));
   }
-  for (int n = 1; n < 100000; ++n) {
-    std::filesystem::path copy = file;
-    copy += ".damaged-" + std::to_string(n);
-    if (write_synced(copy, *text, O_EXCL)) {
-      if (!sync_folder(folder_)) return false;
-      damaged_ = false;
+  return last;
+}
+
+bool settings_store::sync_folder(failure& failed) {
+  if (calls_.fsync_folder(folder_.c_str()) == 0) return true;
+  failed = {"sync the folder", folder_, errno};
+  return false;
+}
+
+std::filesystem::path settings_store::write_temporary(std::string_view text, failure& failed) {
+  const std::string stem = std::string(temporary_prefix) + "-" + std::to_string(::getpid()) + "-";
+  std::filesystem::path temp;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = folder_ / (stem + std::to_string(++temporaries_made_));
+    const int fd = calls_.open_exclusive(temp.c_str());
+    if (fd < 0 && errno == EEXIST) continue;  // planted or left there: never reused
+    if (fd < 0) {
+      failed = {"create", temp, errno};
+      return {};
+    }
+    bool ok = write_all(calls_, fd, text);
+    if (!ok) failed = {"write", temp, errno};
+    if (ok && calls_.fsync(fd) != 0) {
+      ok = false;
+      failed = {"sync", temp, errno};
+    }
+    if (calls_.close(fd) != 0 && ok) {
+      ok = false;
+      failed = {"write", temp, errno};
+    }
+    if (ok) return temp;
+    calls_.unlink(temp.c_str());
+    return {};
+  }
+  failed = {"create", temp, EEXIST};
+  return {};
+}
+
+// A file that could not be read is kept whole under the next free damaged name.
+bool settings_store::move_aside(failure& failed) {
+  const std::filesystem::path file = file_path();
+  for (std::uint64_t n = last_damaged_number() + 1;; ++n) {
+    const std::filesystem::path aside = damaged_name(n);
+    if (calls_.rename(file.c_str(), aside.c_str(), false) == 0) break;
+    if (errno == EEXIST) continue;
+    if (errno == ENOENT) {  // gone meanwhile: nothing to keep
+      damage_ = damage::none;
       return true;
     }
-    if (errno != EEXIST) return false;
+    failed = {"move aside", file, errno};
+    return false;
   }
-  return false;
+  if (!sync_folder(failed)) return false;
+  damage_ = damage::none;
+  return true;
+}
+
+// Copies the damaged file to the next free "settings.txt.damaged-N" beside it,
+// written whole under a temporary name first, so a kill never leaves half a copy.
+bool settings_store::keep_damaged_copy(failure& failed) {
+  if (damage_ == damage::none) return true;
+  if (damage_ == damage::move_aside) return move_aside(failed);
+  const std::filesystem::path file = file_path();
+  read_result r = read_regular(file);
+  if (!r.text) {
+    if (!r.not_regular && (r.error == ENOENT || r.error == ENOTDIR)) {
+      damage_ = damage::none;  // nothing left to keep
+      return true;
+    }
+    return move_aside(failed);
+  }
+  const std::uint64_t last = last_damaged_number();
+  // A run killed after its copy was made, before the file was replaced, left that
+  // copy last: one copy is enough.
+  if (last > 0 && read_regular(damaged_name(last)).text == r.text) {
+    if (!sync_folder(failed)) return false;
+    damage_ = damage::none;
+    return true;
+  }
+  const std::filesystem::path temp = write_temporary(*r.text, failed);
+  if (temp.empty()) return false;
+  for (std::uint64_t n = last + 1;; ++n) {
+    const std::filesystem::path copy = damaged_name(n);
+    if (calls_.rename(temp.c_str(), copy.c_str(), false) == 0) break;
+    if (errno == EEXIST) continue;
+    failed = {"keep a copy of the damaged file as", copy, errno};
+    calls_.unlink(temp.c_str());
+    return false;
+  }
+  if (!sync_folder(failed)) return false;
+  damage_ = damage::none;
+  return true;
 }
 
 void settings_store::write_file() {
   if (folder_.empty()) return;
   const std::filesystem::path file = file_path();
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-
-  auto fail = [&](const char* step) {
+  failure failed;
+  auto fail = [&] {
     if (!write_reported_) {
-      std::cerr << "settings: cannot " << step << " " << file << ": " << error_text()
-                << "; values are kept in memory only\n";
+      std::cerr << "settings: cannot " << failed.step << " " << failed.what << ": "
+                << std::strerror(failed.error) << "; values are kept in memory only\n";
       write_reported_ = true;
     }
   };
+
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);  // a new data folder
+  if (ec) {
+    failed = {"make the folder", folder_, ec.value()};
+    return fail();
+  }
   // Never replace a damaged file before its copy is safe.
-  if (!keep_damaged_copy()) return fail("keep a copy of the damaged file");
+  if (!keep_damaged_copy(failed)) return fail();
 
   std::string text = file_header;
   for (const auto& [key, v] : values_) {
@@ -280,22 +517,15 @@ void settings_store::write_file() {
     }
   }
 
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);  // a new data folder
-  if (!write_synced(temp, text, O_TRUNC)) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    errno = e;
-    return fail("write");
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    errno = e;
-    return fail("replace");
+  const std::filesystem::path temp = write_temporary(text, failed);
+  if (temp.empty()) return fail();
+  if (calls_.rename(temp.c_str(), file.c_str(), true) != 0) {
+    failed = {"replace", file, errno};
+    calls_.unlink(temp.c_str());
+    return fail();
   }
   ++counts_.disk_writes;
-  if (!sync_folder(folder_)) return fail("sync the folder of");
+  if (!sync_folder(failed)) return fail();
   dirty_ = false;
   write_reported_ = false;
 }

@@ -1,12 +1,19 @@
 // The key-value settings store: integers and booleans under string keys.
 //
 // One process-wide instance. Every set is durable before it returns: the values
-// live in a small text file in the data folder, replaced atomically (temporary
-// file, sync, rename), so a kill at any moment leaves the old or the new file
-// whole. A flush of an unchanged store writes nothing. A missing file is a first
+// live in a small text file in the data folder, replaced atomically (a fresh
+// temporary file, sync, rename, sync of the folder), so a kill or a power cut at
+// any moment leaves the old or the new file whole. The temporary file is always
+// made new, exclusively and without following links, so nothing planted in the
+// folder is written through; temporary files a killed run left are removed at
+// open. A flush of an unchanged store writes nothing. A missing file is a first
 // run; a file that does not parse, wholly or in part, is reported once with its
 // path, the values that do parse are kept, and the damaged file is kept beside it
-// under a new name before anything is written over it. Nothing is ever deleted.
+// under a new name ("settings.txt.damaged-N", itself written whole and then
+// renamed) before anything is written over it. Anything in the file's place that
+// is not a regular file (a folder, a pipe, a link) is never opened for reading:
+// it is reported once, the store starts empty, and it is moved aside whole before
+// the first write. Nothing is ever deleted but the store's own temporary files.
 //
 // The file, "settings.txt", holds one value a line, in key order:
 //   int KEY VALUE        (VALUE a decimal 32-bit integer)
@@ -15,12 +22,19 @@
 // of printable characters without white space; a set with any other key is refused
 // (a space or a line break in it would break the file). A key holds one kind of
 // value: reading it as the other kind answers the default, and a set of the other
-// kind replaces it. A failed write is reported once and the value stays in memory;
-// the next set or flush tries again.
+// kind replaces it. A key given twice with different values is damage; a read then
+// answers the last line of the kind it asks for. A read with a range reports a
+// value outside it once, like a damaged line, and answers (and keeps) the nearest
+// value inside. A failed write is reported once, naming the file that failed, and
+// the value stays in memory; the next set or flush tries again.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,9 +42,34 @@
 
 namespace platform {
 
+// The file-system calls through which the store changes its folder, so that a test
+// can record them or make one fail. Each answers as the system call does (-1 and
+// errno on failure).
+struct file_calls {
+  // Creates a new file for writing; never opens an existing file or link.
+  std::function<int(const char* path)> open_exclusive;
+  std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(int fd)> close;
+  // replace false: fails with EEXIST when `to` exists.
+  std::function<int(const char* from, const char* to, bool replace)> rename;
+  std::function<int(const char* folder)> fsync_folder;
+  std::function<int(const char* path)> unlink;
+};
+// The real calls.
+file_calls system_file_calls();
+
 class settings_store {
  public:
   static settings_store* instance();
+
+  // The calls the store makes from now on (tests); reset() restores the real ones.
+  void set_file_calls(file_calls calls);
+
+  // The values a read may answer: [lowest, highest].
+  struct range {
+    int lowest, highest;
+  };
 
   // Where the file lives; re-reads it. Without a folder the store keeps values in
   // memory only (tests that do not care).
@@ -40,6 +79,7 @@ class settings_store {
   std::filesystem::path file_path() const;
 
   int get_integer(std::string_view key, int default_value);
+  int get_integer(std::string_view key, int default_value, range allowed);
   bool get_bool(std::string_view key, bool default_value = false);
   void set_integer(std::string_view key, int value);
   void set_bool(std::string_view key, bool value);
@@ -56,15 +96,41 @@ class settings_store {
   const counters& counts() const { return counts_; }
 
  private:
+  // What must happen to the file on disk before it is written over.
+  enum class damage {
+    none,
+    copy,        // it did not parse wholly: keep a copy beside it
+    move_aside,  // it could not be read (not a regular file): move it aside whole
+  };
+  // A step that failed, for its one message.
+  struct failure {
+    const char* step = "";
+    std::filesystem::path what;  // the file or folder it failed on
+    int error = 0;
+  };
+  // The key's value of that kind (0 int, 1 bool), or null.
+  value* find(std::string_view key, std::size_t kind);
   void set(std::string_view key, value v);
+  void remove_stale_temporaries();
   void read_file();
-  bool keep_damaged_copy();
+  void parse(std::string_view text, const std::filesystem::path& file);
+  bool keep_damaged_copy(failure& failed);
+  bool move_aside(failure& failed);
+  std::filesystem::path damaged_name(std::uint64_t n) const;
+  std::uint64_t last_damaged_number() const;
+  // Writes text to a new temporary file, synced and closed; its path, or empty.
+  std::filesystem::path write_temporary(std::string_view text, failure& failed);
+  bool sync_folder(failure& failed);
   void write_file();
   std::map<std::string, value, std::less<>> values_;
+  // For a key the file gave in both kinds: the value of the kind not in values_.
+  std::map<std::string, value, std::less<>> other_kind_;
   std::filesystem::path folder_;
+  file_calls calls_ = system_file_calls();
   counters counts_;
-  bool dirty_ = false;           // memory holds values the file lacks (a write failed)
-  bool damaged_ = false;         // the file on disk did not parse and has no copy yet
+  std::uint64_t temporaries_made_ = 0;
+  bool dirty_ = false;  // memory holds values the file lacks (a write failed)
+  damage damage_ = damage::none;
   bool write_reported_ = false;  // a failed write has been reported
 };
 

@@ -296,7 +296,7 @@ void case_1::on_exit() {
 }
 
 void case_1::item_collect(float) {
-  coin_store += 25;
+  coin_store = saturating_add(coin_store, 25);
   coin_label->set_text(engine::format("%d", coin_store));
   save_coins();
 }

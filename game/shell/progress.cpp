@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "platform/engine/format.h"
 
@@ -34,12 +35,14 @@ constexpr const char* case_unlock_format = "level_screen_lock_open%d";
 settings_handle writer(settings_handle h) { return h ? h : platform::settings_store::instance(); }
 
 std::vector<persisted_value> make_persisted_values() {
-  std::vector<persisted_value> out{{"coin_store", &coin_store, &coin_store_default, 0},
-                                   {"hint_store", &hint_store, &hint_store_default, 5}};
+  std::vector<persisted_value> out{
+      {"coin_store", &coin_store, &coin_store_default, 0, count_range},
+      {"hint_store", &hint_store, &hint_store_default, 5, count_range}};
   for (int c = 1; c <= 6; ++c)
     for (int l = 1; l <= 4; ++l)
       for (int s = 1; s <= 3; ++s)
-        out.push_back({star_fill_key(c, l, s), &star_fill(c, l, s), &star_fill_handle(c, l, s), 0});
+        out.push_back({star_fill_key(c, l, s), &star_fill(c, l, s), &star_fill_handle(c, l, s), 0,
+                       star_fill_range});
   return out;
 }
 
@@ -49,11 +52,17 @@ const persisted_value& hints_value() { return persisted_values()[1]; }
 void save(const persisted_value& v) { writer(*v.handle)->set_integer(v.key, *v.global); }
 
 int reread(const persisted_value& v) {
-  *v.global = platform::settings_store::instance()->get_integer(v.key, *v.global);
+  *v.global = platform::settings_store::instance()->get_integer(v.key, *v.global, v.allowed);
   return *v.global;
 }
 
 }  // namespace
+
+int saturating_add(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 const std::vector<persisted_value>& persisted_values() {
   static const std::vector<persisted_value> values = make_persisted_values();
@@ -64,7 +73,7 @@ void load_progress() {
   for (const persisted_value& v : persisted_values()) {
     *v.handle = platform::settings_store::instance();
     (*v.handle)->flush();
-    *v.global = (*v.handle)->get_integer(v.key, *v.global);
+    *v.global = (*v.handle)->get_integer(v.key, *v.global, v.allowed);
   }
 }
 
@@ -86,8 +95,8 @@ void reread_star_fills(int case_no) {
   platform::settings_store* store = platform::settings_store::instance();
   for (int l = 1; l <= 4; ++l)
     for (int s = 1; s <= 3; ++s)
-      star_fill(case_no, l, s) =
-          store->get_integer(star_fill_key(case_no, l, s), star_fill(case_no, l, s));
+      star_fill(case_no, l, s) = store->get_integer(star_fill_key(case_no, l, s),
+                                                    star_fill(case_no, l, s), star_fill_range);
 }
 
 std::string scene_unlock_key(int case_no, int scene) {

@@ -12,6 +12,7 @@
 // - Writes never flush; the launch and the unlock reads flush before each read.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ inline int coin_store = 0;
 inline int hint_store = 5;
 inline settings_handle coin_store_default = nullptr;
 inline settings_handle hint_store_default = nullptr;
+
+// The values a stored count or star fill may take; a read outside is taken as the
+// nearest inside.
+inline constexpr platform::settings_store::range count_range{0, std::numeric_limits<int>::max()};
+inline constexpr platform::settings_store::range star_fill_range{0, 100};
+// a + b, held at the largest count the store keeps instead of wrapping round.
+int saturating_add(int a, int b);
 
 // --- star fills: three per scene, case 1..6, scene 1..4, star 1..3 ---
 inline int star_fills[6][4][3] = {};
@@ -107,6 +115,7 @@ struct persisted_value {
   int* global = nullptr;
   settings_handle* handle = nullptr;
   int start = 0;
+  platform::settings_store::range allowed;  // a read outside is taken as the nearest inside
 };
 // Coins, hints, then the 72 star fills in case, scene and star order.
 const std::vector<persisted_value>& persisted_values();

@@ -1,10 +1,14 @@
 #include "host/core/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "host/core/dump.h"
@@ -39,9 +43,85 @@ bool parse_whole(const std::string& s, T& out) {
   return ec == std::errc() && p == end;
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+// The length of the UTF-8 sequence at s[i] when it is a whole, printable one, else 0.
+std::size_t utf8_sequence(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = at(i);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xbf;  // what the second byte may be
+  if (c >= 0xc2 && c <= 0xdf) {
+    n = 2;
+    if (c == 0xc2) lo = 0xa0;  // U+0080..U+009F are terminal controls
+  } else if (c >= 0xe0 && c <= 0xef) {
+    n = 3;
+    if (c == 0xe0) lo = 0xa0;
+    if (c == 0xed) hi = 0x9f;  // no surrogates
+  } else if (c >= 0xf0 && c <= 0xf4) {
+    n = 4;
+    if (c == 0xf0) lo = 0x90;
+    if (c == 0xf4) hi = 0x8f;
+  }
+  if (n == 0 || i + n > s.size()) return 0;
+  if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
+    if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+  }
+  return n;
+}
+
+// A word of the script as a message shows it: in quotes, control characters and
+// bytes that are not UTF-8 written as \xNN, and cut to about 200 characters, so
+// that no line of a script can reach the terminal as anything but text.
+std::string quoted_word(std::string_view s) {
+  constexpr std::size_t most = 200;
+  std::string out = "'";
+  std::size_t shown = 0, i = 0;
+  while (i < s.size() && shown < most) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += s[i++];
+      ++shown;
+    } else if (c == '\\') {
+      out += "\\\\";
+      ++i;
+      shown += 2;
+    } else if (std::size_t n = utf8_sequence(s, i)) {
+      out.append(s.substr(i, n));
+      i += n;
+      ++shown;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+      ++i;
+      shown += 4;
+    }
+  }
+  out += "'";
+  if (i < s.size()) out += "... (" + std::to_string(s.size()) + " bytes)";
+  return out;
+}
+
+bool ends_in_png(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png";
+}
+
+// A file saved by some editors starts with a byte-order mark, which is no command.
+std::string_view without_bom(std::string_view line) {
+  constexpr std::string_view bom = "\xef\xbb\xbf";
+  if (line.substr(0, bom.size()) == bom) line.remove_prefix(bom.size());
+  return line;
+}
 
 }  // namespace
+
+std::string cannot_draw(engine::size2 frame) {
+  return "cannot make a drawing surface of " + std::to_string(static_cast<long>(frame.width)) +
+         "x" + std::to_string(static_cast<long>(frame.height)) + " pixels: out of memory";
+}
 
 std::vector<std::string> split_words(std::string_view line) {
   if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -94,14 +174,15 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
   };
   auto point = [&](std::size_t at, engine::vec2& p) -> std::optional<std::string> {
     if (!parse_float(w[at], p.x) || !parse_float(w[at + 1], p.y)) {
-      return "'" + cmd + "' wants design points, not " + quoted(w[at]) + " " + quoted(w[at + 1]);
+      return "'" + cmd + "' wants design points, not " + quoted_word(w[at]) + " " +
+             quoted_word(w[at + 1]);
     }
     return std::nullopt;
   };
   auto seconds = [&](const std::string& text, double& out) -> std::optional<std::string> {
     float s = 0;
     if (!parse_float(text, s) || s < 0 || s > longest_wait) {
-      return "'" + cmd + "' wants seconds from 0 to 86400, not " + quoted(text);
+      return "'" + cmd + "' wants seconds from 0 to 86400, not " + quoted_word(text);
     }
     out = s;
     return std::nullopt;
@@ -129,7 +210,7 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
     } else if (parse_whole(v, n)) {
       session_.preset_integer(w[1], n);
     } else {
-      return "'store' wants an integer, true or false, not " + quoted(v);
+      return "'store' wants an integer, true or false, not " + quoted_word(v);
     }
     return std::nullopt;
   }
@@ -146,7 +227,7 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
     if (auto e = wants(1, "a number of frames")) return e;
     std::uint64_t n = 0;
     if (!parse_whole(w[1], n) || n > most_frames) {
-      return "'frames' wants a number of frames up to 5184000, not " + quoted(w[1]);
+      return "'frames' wants a number of frames up to 5184000, not " + quoted_word(w[1]);
     }
     session_.run_frames(n);
     return std::nullopt;
@@ -229,7 +310,7 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
     for (std::size_t i = 1; i < w.size(); ++i) {
       std::uint32_t v = 0;
       if (!parse_whole(w[i], v)) {
-        return "'random' wants whole numbers from 0 to 4294967295, not " + quoted(w[i]);
+        return "'random' wants whole numbers from 0 to 4294967295, not " + quoted_word(w[i]);
       }
       values.push_back(v);
     }
@@ -246,14 +327,24 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 
   if (cmd == "shot") {
     if (auto e = wants(1, "a file name")) return e;
+    if (!ends_in_png(w[1]))
+      return "'shot' wants a file name ending in .png, not " + quoted_word(w[1]);
     engine::director::instance().build_draw_list();
-    const canvas& picture = painter_.paint(session_.frame_size());
+    const canvas* picture = nullptr;
+    try {
+      picture = &painter_.paint(session_.frame_size());
+    } catch (const std::bad_alloc&) {
+      return cannot_draw(session_.frame_size());
+    } catch (const std::length_error&) {
+      return cannot_draw(session_.frame_size());
+    }
     std::string error;
-    if (!write_png(w[1], picture, error)) return "cannot write " + quoted(w[1]) + ": " + error;
+    if (!write_png(w[1], *picture, error))
+      return "cannot write " + quoted_word(w[1]) + ": " + error;
     return std::nullopt;
   }
 
-  return "unknown command " + quoted(cmd);
+  return "unknown command " + quoted_word(cmd);
 }
 
 namespace {
@@ -273,13 +364,18 @@ int fail(std::string_view name, std::size_t number, const std::string& why, std:
 
 int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
                std::ostream& err) {
+  auto line = [&](std::size_t i) {
+    return i == 0 ? without_bom(lines[i]) : std::string_view(lines[i]);
+  };
   bool has_launch = false;
-  for (const auto& l : lines) has_launch = has_launch || scenario::is_launch_line(l);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    has_launch = has_launch || scenario::is_launch_line(line(i));
+  }
   if (!has_launch) {
     if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
   }
   for (std::size_t i = 0; i < lines.size() && !sc.stopped(); ++i) {
-    if (auto e = sc.run_line(lines[i])) return fail(name, i + 1, *e, err);
+    if (auto e = sc.run_line(line(i))) return fail(name, i + 1, *e, err);
   }
   return 0;
 }
@@ -301,6 +397,7 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
     auto line = next();
     if (!line) break;
     ++number;
+    if (number == 1) *line = std::string(without_bom(*line));
     if (!sc.launched()) {
       if (scenario::is_launch_line(*line)) {
         if (int rc = run_held(); rc != 0) return rc;

@@ -6,7 +6,9 @@
 // lines (store, ads, random), which print nothing, wait for what comes next. A
 // `launch` runs them before the launch; any other line launches first and then
 // runs them, so a script behaves the same from a file and from a pipe. A line
-// that cannot be carried out stops the script with a message naming its number.
+// that cannot be carried out stops the script with a message naming its number;
+// what the message quotes of the line is escaped and cut short. A byte-order mark
+// before the first line is skipped.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/geometry.h"
 
 namespace host {
 
@@ -57,5 +61,8 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
 
 // Splits a line into words, dropping a comment from '#' on.
 std::vector<std::string> split_words(std::string_view line);
+
+// The message for a frame whose pixels cannot be allocated.
+std::string cannot_draw(engine::size2 frame);
 
 }  // namespace host

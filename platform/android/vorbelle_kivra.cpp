@@ -1,6 +1,7 @@
 #include "platform/android/vorbelle_kivra.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/android/jni.h"
 
@@ -49,6 +50,7 @@ void vorbelle_kivra::install(const std::vector<std::string>& missing_methods) {
     const std::string name = row.name;
     const answer gives = row.gives;
     c.methods[{row.name, row.signature}] = [this, name, gives](const std::vector<int>& args) {
+      if (calls_.size() == call_limit) calls_.pop_front();
       calls_.push_back({name, args});
       switch (gives) {
         case answer::loaded:
@@ -78,14 +80,12 @@ void vorbelle_kivra::reset() {
 }
 
 std::vector<ad_call> vorbelle_kivra::take_new_calls() {
-  std::vector<ad_call> out(calls_.begin() + static_cast<std::ptrdiff_t>(taken_), calls_.end());
-  taken_ = calls_.size();
+  std::vector<ad_call> out(std::make_move_iterator(calls_.begin()),
+                           std::make_move_iterator(calls_.end()));
+  calls_.clear();
   return out;
 }
 
-void vorbelle_kivra::clear_calls() {
-  calls_.clear();
-  taken_ = 0;
-}
+void vorbelle_kivra::clear_calls() { calls_.clear(); }
 
 }  // namespace android

@@ -1,11 +1,14 @@
 // A desktop stand-in for the app's Java ad class "com/vorbelle/sdk/VorbelleKivra".
 //
-// It records every call with its arguments and answers the loaded checks and the
-// banner height with texts that the host or a test sets (default "NO" and "0"). It
+// It records every call with its arguments, until they are taken and at most the
+// last call_limit of them, and answers the loaded checks and the banner height with
+// texts that the host or a test sets (default "NO" and "0"). It
 // can be left unregistered (a device without the ad class) or registered with
 // some methods missing.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,7 @@ struct ad_call {
 
 class vorbelle_kivra {
  public:
+  static constexpr std::size_t call_limit = 10000;
   static vorbelle_kivra& instance();
 
   // Registers the class with every method, or with all but the named ones.
@@ -36,8 +40,9 @@ class vorbelle_kivra {
   // What "bannerHeight" answers.
   void set_banner_height_answer(std::optional<std::string> text) { banner_ = std::move(text); }
 
-  const std::vector<ad_call>& calls() const { return calls_; }
-  // The calls since the last take (for dumps).
+  // The calls since the last take, the newest call_limit of them.
+  const std::deque<ad_call>& calls() const { return calls_; }
+  // The calls since the last take (for dumps); forgets them.
   std::vector<ad_call> take_new_calls();
   void clear_calls();
 
@@ -45,8 +50,7 @@ class vorbelle_kivra {
   bool installed_ = false;
   std::optional<std::string> loaded_ = "NO";
   std::optional<std::string> banner_ = "0";
-  std::vector<ad_call> calls_;
-  std::size_t taken_ = 0;
+  std::deque<ad_call> calls_;
 };
 
 }  // namespace android

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "platform/engine/action.h"
 #include "tests/engine/probe.h"
 
@@ -56,6 +59,37 @@ TEST_F(director_test, AReplacementTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(frames_of(log, "c"), std::vector<std::uint64_t>{switched + 1});
   kit::step_frames(30);
   EXPECT_EQ(frames_of(log, "late"), std::vector<std::uint64_t>{switched + 30});
+}
+
+// The frame that switches draws the new screen only: its draw list is built after
+// the switch, and holds nothing of the screen that has just been dropped.
+TEST_F(director_test, TheFrameOfASwitchDrawsOnlyTheNewScene) {
+  p->add_child(engine::sprite::create("old.png"));
+  auto replacement = engine::scene::create();
+  const engine::scene* replacement_raw = replacement.get();
+  engine::node* layer = replacement->add_child(engine::node::create());
+  layer->add_child(engine::sprite::create("new.png"), -1);
+  layer->add_child(engine::sprite::create("new_top.png"), 2);
+  std::set<const engine::node*> new_nodes;
+  std::vector<const engine::node*> todo{replacement.get()};
+  while (!todo.empty()) {
+    const engine::node* n = todo.back();
+    todo.pop_back();
+    new_nodes.insert(n);
+    for (const auto& child : n->children()) todo.push_back(child.get());
+  }
+  kit::step_frames(1);
+  ASSERT_FALSE(dir().draw_list().empty());
+
+  p->on_a = [&] { dir().replace_scene(std::move(replacement)); };
+  p->schedule_once(&probe::a, 0);
+  kit::step_frames(1);
+  ASSERT_EQ(dir().running_scene(), replacement_raw);
+  // Only pointers are compared: the old nodes are gone.
+  EXPECT_EQ(dir().draw_list().size(), new_nodes.size());
+  for (const engine::draw_item& item : dir().draw_list()) {
+    EXPECT_EQ(new_nodes.count(item.source), 1u) << "a node of the dropped scene is drawn";
+  }
 }
 
 TEST_F(director_test, TheLastRequestInAFrameWinsAndTheOthersNeverRun) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,10 @@ std::string read_file(const std::filesystem::path& p) {
 // In the child: folder, environment, then the program.
 [[noreturn]] void exec_velkrin(const run_request& r) {
   if (!r.cwd.empty() && ::chdir(r.cwd.c_str()) != 0) std::_Exit(126);
+  if (r.address_space != 0) {
+    const rlimit limit{r.address_space, r.address_space};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(126);
+  }
   for (const auto& [name, value] : r.env) {
     if (value) {
       ::setenv(name.c_str(), value->c_str(), 1);
@@ -184,13 +189,15 @@ void velkrin_test::TearDown() {
   if (!root.empty()) std::filesystem::remove_all(root, ec);
 }
 
-run_result velkrin_test::run_script(const std::string& script, std::vector<std::string> extra) {
+run_result velkrin_test::run_script(const std::string& script, std::vector<std::string> extra,
+                                    std::size_t address_space) {
   const std::filesystem::path file = root / "scenario.txt";
   { std::ofstream(file) << script; }
   run_request r;
   r.args = {"--headless", "--data", data.string(), "--script", file.string()};
   r.args.insert(r.args.end(), extra.begin(), extra.end());
   r.cwd = work;
+  r.address_space = address_space;
   return run(r);
 }
 

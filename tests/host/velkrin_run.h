@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct run_request {
   std::string input;                                                    // standard input
   std::filesystem::path cwd;                                            // where it runs
   std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt: unset
+  std::size_t address_space = 0;  // bytes the program may map; 0: no limit
 };
 
 run_result run(const run_request& r);
@@ -56,7 +58,8 @@ class velkrin_test : public ::testing::Test {
   void TearDown() override;
 
   // Runs a script headless on the data folder; extra options go after the usual ones.
-  run_result run_script(const std::string& script, std::vector<std::string> extra = {});
+  run_result run_script(const std::string& script, std::vector<std::string> extra = {},
+                        std::size_t address_space = 0);
   // The same script fed through standard input (--script -).
   run_result run_piped(const std::string& script);
   // The one dump a script printed last.

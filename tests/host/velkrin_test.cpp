@@ -19,6 +19,7 @@
 namespace {
 
 using hosttest::velkrin_test;
+using namespace std::string_literals;
 
 // Where the loading screen's play button rests once it has slid in (about 8.8 s).
 constexpr const char* tap_play = "wait 10\ntap 501.183105 99.600189\nframes 1\n";
@@ -370,6 +371,124 @@ TEST_F(velkrin_test, BadLineFailsNamingItsNumber) {
     EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
     EXPECT_EQ(r.out_lines().size(), c.dumps_before);
   }
+}
+
+// A message never passes a script's bytes on raw: control characters and bytes that
+// are not UTF-8 are escaped, and a long word is cut short.
+TEST_F(velkrin_test, ABadLineIsQuotedEscapedAndCutShort) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string shown;  // in the message
+  };
+  const Case cases[] = {
+      {"NUL and 0xFF", "fl\0y\xff away\n"s, "unknown command 'fl\\x00y\\xff'"},
+      {"a terminal escape", "wait \x1b[2J\n", "'\\x1b[2J'"},
+      {"a C1 control",
+       "wait \xc2\x9b"
+       "2J\n",
+       "'\\xc2\\x9b2J'"},
+      {"a cut-off UTF-8 letter", "wait \xc3\n", "'\\xc3'"},
+      {"a backslash", "wait a\\x00\n", "'a\\\\x00'"},
+      {"letters of any script", "wait f\xc3\xbcnf\n", "'f\xc3\xbcnf'"},
+      {"a megabyte", std::string(1 << 20, 'z') + "\n", "... (1048576 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = run_script(c.script);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("line 1: "), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err.substr(0, 400);
+    const std::string message = r.err.substr(r.err.rfind("velkrin: "));
+    EXPECT_LT(message.size(), 300u);
+    for (char ch : message) {
+      const auto u = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(u >= 0x20 || u == '\n') << "a raw control byte " << int(u);
+      EXPECT_NE(u, 0xff);
+    }
+  }
+}
+
+TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string bom = "\xef\xbb\xbf";
+  for (const bool piped : {false, true}) {
+    SCOPED_TRACE(piped ? "piped" : "file");
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    const std::string script = bom + "store coin_store 40\nlaunch\ndump\n";
+    const auto r = piped ? run_piped(script) : run_script(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto dumps = r.dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["globals"]["coin_store"].number(), 40) << "the launch line was seen";
+  }
+  // Only the first line may start with one.
+  const auto r = run_script("dump\n" + bom + "dump\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("line 2: unknown command"), std::string::npos) << r.err;
+}
+
+TEST_F(velkrin_test, ShotWantsAFileNameEndingInPng) {
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"frame.jpg", false},     {"frame", false},    {"png", false},
+                        {"frame.png.txt", false}, {"frame.png", true}, {"FRAME.PNG", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = run_script(std::string("dump\nshot ") + c.name + "\n");
+    EXPECT_EQ(r.exit_code, c.taken ? 0 : 1) << r.err;
+    EXPECT_EQ(std::filesystem::exists(work / c.name), c.taken);
+    if (!c.taken) {
+      EXPECT_NE(r.err.find(std::string("line 2: 'shot' wants a file name ending in .png, not '") +
+                           c.name + "'"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+// Far less memory than a 16384 x 16384 frame takes: the run says so and exits 1.
+TEST_F(velkrin_test, AFrameWhosePixelsCannotBeAllocatedEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run within an address-space limit";
+#endif
+  const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", "16384x16384"}, 512u << 20);
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("line 2: cannot make a drawing surface of 16384x16384 pixels"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(work / "frame.png"));
+  // A usual frame draws within the same limit.
+  const auto usual = run_script("wait 1\nshot frame.png\n", {}, 512u << 20);
+  EXPECT_EQ(usual.exit_code, 0) << usual.err;
+}
+
+// A settings file with values outside their ranges, as a hand edit might leave it.
+TEST_F(velkrin_test, ProgressOutsideItsRangeIsReadAsTheNearestValueAndReportedOnce) {
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "settings.txt")
+      << "int coin_store -40\nint hint_store 12\nint star_manage_1 250\nint star_manage_2 60\n";
+  const auto r = run_script("dump\nwait 20\ndump\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto dumps = r.dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const auto& d : dumps) {
+    EXPECT_EQ(d["globals"]["coin_store"].number(), 0);
+    EXPECT_EQ(d["globals"]["hint_store"].number(), 12);
+    EXPECT_EQ(d["globals"]["star_manage_1"].number(), 100);
+    EXPECT_EQ(d["globals"]["star_manage_2"].number(), 60);
+    EXPECT_EQ(d["store"]["star_manage_1"].number(), 100);
+  }
+  const std::string file = (data / "settings.txt").string();
+  for (const char* key : {"coin_store", "star_manage_1"}) {
+    const std::string about = "\"" + file + "\": " + key;
+    const auto at = r.err.find(about);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(about, at + 1), std::string::npos) << "reported twice\n" << r.err;
+  }
+  EXPECT_EQ(r.err.find("hint_store"), std::string::npos) << r.err;
 }
 
 TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {

@@ -195,6 +195,7 @@ TEST_F(audio_test, EffectIdsAreDistinctAndNewEffectsAreTakenOnce) {
   EXPECT_NE(first, 0u);
   EXPECT_NE(first, second);
   audio().set_effects_volume(1.2f);
+  EXPECT_EQ(audio().effects_played(), (strings{"a.mp3", "b.mp3"}));
 
   auto taken = audio().take_new_effects();
   ASSERT_EQ(taken.size(), 2u);
@@ -207,7 +208,30 @@ TEST_F(audio_test, EffectIdsAreDistinctAndNewEffectsAreTakenOnce) {
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].file, "c.mp3");
   EXPECT_TRUE(audio().take_new_effects().empty());
-  EXPECT_EQ(audio().effects_played(), (strings{"a.mp3", "b.mp3", "c.mp3"}));
+  // What has been taken is not kept.
+  EXPECT_TRUE(audio().log().empty());
+  EXPECT_TRUE(audio().effects_played().empty());
+}
+
+// A long run without a take keeps the newest calls only, so the log cannot grow
+// without end; a take hands over what is kept and starts afresh.
+TEST_F(audio_test, BetweenTakesTheLogKeepsTheLastTenThousandCalls) {
+  const std::size_t limit = platform::audio_engine::log_limit;
+  ASSERT_EQ(limit, 10000u);
+  audio().play_background_music("Bubble-Gum-Puzzler.mp3", true);
+  for (std::size_t i = 0; i < limit + 50; ++i) audio().play_effect(std::to_string(i) + ".mp3");
+  ASSERT_EQ(audio().log().size(), limit);
+  // The music and the first 50 effects are gone.
+  EXPECT_EQ(audio().log().front().file, "50.mp3");
+  EXPECT_EQ(audio().log().back().file, std::to_string(limit + 49) + ".mp3");
+
+  const auto taken = audio().take_new_effects();
+  ASSERT_EQ(taken.size(), limit);
+  EXPECT_EQ(taken.front().file, "50.mp3");
+  EXPECT_TRUE(audio().log().empty());
+  audio().play_effect("next.mp3");
+  EXPECT_EQ(audio().take_new_effects().size(), 1u);
+  EXPECT_TRUE(audio().is_background_music_playing()) << "the state is not the log";
 }
 
 TEST_F(audio_test, ResetSilencesTheBackendAndRestoresTheDefaults) {

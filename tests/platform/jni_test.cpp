@@ -300,12 +300,34 @@ TEST_F(ad_class_test, NewCallsAreTakenOnceAndResetForgetsThem) {
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].method, "moreApps");
   EXPECT_TRUE(ads().take_new_calls().empty());
-  EXPECT_EQ(ads().calls().size(), 3u);
+  EXPECT_TRUE(ads().calls().empty()) << "what has been taken is not kept";
 
   ads().reset();
   EXPECT_FALSE(ads().installed());
   EXPECT_TRUE(ads().calls().empty());
   EXPECT_TRUE(ads().take_new_calls().empty());
+}
+
+// A day on one screen asks for the banner height 86400 times: only the newest calls
+// are kept until they are taken.
+TEST_F(ad_class_test, BetweenTakesTheAdClassKeepsTheLastTenThousandCalls) {
+  const std::size_t limit = android::vorbelle_kivra::call_limit;
+  ASSERT_EQ(limit, 10000u);
+  ads().install();
+  for (std::size_t i = 0; i < limit + 50; ++i) {
+    call(i % 2 == 0 ? ad_methods[7] : ad_methods[10]);
+  }
+  ASSERT_EQ(ads().calls().size(), limit);
+  // The first 50 are gone: the oldest kept is call 50, the newest call 10049.
+  EXPECT_EQ(ads().calls().front().method, "bannerAdTop");
+  EXPECT_EQ(ads().calls().back().method, "showRectangleBanner");
+
+  const auto taken = ads().take_new_calls();
+  ASSERT_EQ(taken.size(), limit);
+  EXPECT_EQ(taken.front().method, "bannerAdTop");
+  EXPECT_TRUE(ads().calls().empty());
+  call(ad_methods[5]);
+  ASSERT_EQ(ads().take_new_calls().size(), 1u);
 }
 
 }  // namespace

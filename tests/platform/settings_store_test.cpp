@@ -1,17 +1,23 @@
-// The settings store: round trips, durability across a kill, clean flushes,
-// damaged files, failed writes and refused keys.
+// The settings store: round trips, durability across a kill or a power cut, clean
+// flushes, damaged and odd files, planted links, failed writes, refused keys and
+// ranged reads.
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +54,70 @@ std::string read_text(const fs::path& file) {
 void write_text(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
+
+// Stands between the store and the real file-system calls: records each as
+// "call name…" (names relative to the folder, every temporary file as TEMP), and
+// can fail one call or kill the process at one.
+class file_call_log {
+ public:
+  explicit file_call_log(fs::path folder) : folder_(std::move(folder)) {}
+
+  platform::file_calls calls() {
+    platform::file_calls real = platform::system_file_calls();
+    platform::file_calls c;
+    c.open_exclusive = [this, real](const char* path) {
+      if (!step("open_exclusive " + name(path))) return -1;
+      const int fd = real.open_exclusive(path);
+      if (fd >= 0) fds_[fd] = name(path);
+      return fd;
+    };
+    c.write = [this, real](int fd, const void* data, std::size_t size) -> ssize_t {
+      if (!step("write " + fds_[fd], [&] { real.write(fd, data, size / 2); })) return -1;
+      return real.write(fd, data, size);
+    };
+    c.fsync = [this, real](int fd) { return step("fsync " + fds_[fd]) ? real.fsync(fd) : -1; };
+    c.close = [this, real](int fd) { return step("close " + fds_[fd]) ? real.close(fd) : -1; };
+    c.rename = [this, real](const char* from, const char* to, bool replace) {
+      const std::string e =
+          (replace ? "rename " : "rename_noreplace ") + name(from) + " " + name(to);
+      return step(e) ? real.rename(from, to, replace) : -1;
+    };
+    c.fsync_folder = [this, real](const char* folder) {
+      return step("fsync_folder " + name(folder)) ? real.fsync_folder(folder) : -1;
+    };
+    c.unlink = [this, real](const char* path) {
+      return step("unlink " + name(path)) ? real.unlink(path) : -1;
+    };
+    return c;
+  }
+
+  std::vector<std::string> entries;
+  std::string fail;         // a call whose entry starts so fails with EIO
+  std::size_t kill_at = 0;  // the call (1, 2, …) before which the process dies; a
+                            // write first writes half of its bytes
+
+ private:
+  std::string name(const fs::path& p) const {
+    if (p == folder_) return ".";
+    if (p.parent_path() != folder_) return p.string();
+    const std::string n = p.filename().string();
+    return n.rfind("settings.txt.tmp-", 0) == 0 ? "TEMP" : n;
+  }
+  bool step(const std::string& entry, const std::function<void()>& half = {}) {
+    entries.push_back(entry);
+    if (kill_at != 0 && entries.size() == kill_at) {
+      if (half) half();
+      ::raise(SIGKILL);
+    }
+    if (!fail.empty() && entry.rfind(fail, 0) == 0) {
+      errno = EIO;
+      return false;
+    }
+    return true;
+  }
+  fs::path folder_;
+  std::map<int, std::string> fds_;
+};
 
 class settings_test : public ::testing::Test {
  protected:
@@ -145,7 +215,7 @@ TEST_F(settings_test, ASetIsOnDiskWhenTheProcessIsKilledRightAfterIt) {
     } else {
       EXPECT_EQ(store().get_integer("coin_store", 0), c.value);
     }
-    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
   }
 }
 
@@ -251,7 +321,8 @@ TEST_F(settings_test, FailedWriteIsReportedOnceAndTheValueStaysInMemory) {
   store().flush();
 
   EXPECT_EQ(err.lines(), 1) << err.text();
-  EXPECT_NE(err.text().find((folder / "settings.txt").string()), std::string::npos);
+  EXPECT_NE(err.text().find("make the folder \"" + folder.string() + "\""), std::string::npos)
+      << err.text();
   EXPECT_EQ(store().get_integer("coin_store", 0), 75);
   EXPECT_TRUE(store().get_bool("level2"));
   EXPECT_EQ(store().counts().disk_writes, 0u);
@@ -342,6 +413,388 @@ TEST_F(settings_test, OpenReadsTheFolderAfresh) {
   EXPECT_EQ(store().file_path(), file());
   EXPECT_EQ(store().get_integer("coin_store", 0), 40);
   EXPECT_EQ(store().get_integer("hint_store", 5), 5);
+}
+
+// A killed process needs no sync, a power cut does: the new file's bytes must be on
+// disk before the rename, and the rename before the set returns.
+TEST_F(settings_test, AWriteSyncsTheTemporaryFileThenRenamesItThenSyncsTheFolder) {
+  const std::vector<std::string> one_write = {
+      "open_exclusive TEMP",      "write TEMP",    "fsync TEMP", "close TEMP",
+      "rename TEMP settings.txt", "fsync_folder ."};
+  struct Case {
+    const char* name;
+    std::string before;  // the file found at open, if any
+    std::vector<std::string> calls;
+  };
+  std::vector<std::string> after_copy = {"open_exclusive TEMP",
+                                         "write TEMP",
+                                         "fsync TEMP",
+                                         "close TEMP",
+                                         "rename_noreplace TEMP settings.txt.damaged-1",
+                                         "fsync_folder ."};
+  after_copy.insert(after_copy.end(), one_write.begin(), one_write.end());
+  const Case cases[] = {
+      {"a first write", "", one_write},
+      {"over a good file", "int coin_store 1\n", one_write},
+      {"a damaged file is copied first", "int coin_store 1\nbroken\n", after_copy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    if (!c.before.empty()) write_text(file(), c.before);
+    cerr_capture err;
+    reopen();
+    file_call_log log(dir);
+    store().set_file_calls(log.calls());
+    store().set_integer("coin_store", 25);
+    EXPECT_EQ(log.entries, c.calls);
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 25);
+  }
+}
+
+TEST_F(settings_test, AFailedWriteNamesTheFileThatFailedAndLeavesNoTemporaryFile) {
+  struct Case {
+    const char* fail;  // the call that fails
+    std::string step;  // what the message says failed, and on which file
+  };
+  const std::string temp = "settings.txt.tmp-";
+  const Case cases[] = {
+      {"open_exclusive", "create \"" + (dir / temp).string()},
+      {"write", "write \"" + (dir / temp).string()},
+      {"fsync TEMP", "sync \"" + (dir / temp).string()},
+      {"close", "write \"" + (dir / temp).string()},
+      {"rename", "replace \"" + file().string() + "\""},
+      {"fsync_folder", "sync the folder \"" + dir.string() + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fail);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    reopen();
+    file_call_log log(dir);
+    log.fail = c.fail;
+    store().set_file_calls(log.calls());
+    cerr_capture err;
+    store().set_integer("coin_store", 50);
+    store().set_integer("coin_store", 75);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    EXPECT_NE(err.text().find("cannot " + c.step), std::string::npos) << err.text();
+    for (const std::string& name : files()) EXPECT_EQ(name, "settings.txt");
+    EXPECT_EQ(store().get_integer("coin_store", 0), 75);
+
+    log.fail.clear();
+    store().flush();
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 75);
+  }
+}
+
+TEST_F(settings_test, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
+  const fs::path outside = dir / "outside";
+  const fs::path data = dir / "data";
+  fs::create_directories(outside);
+  fs::create_directories(data);
+  write_text(outside / "victim.txt", "precious");
+  const auto plant = [&](const fs::path& link) {
+    std::error_code ec;
+    fs::create_symlink(outside / "victim.txt", link, ec);
+  };
+  plant(data / "settings.txt.tmp");  // the name a write used to take
+  store().open(data);
+  plant(data / "settings.txt.tmp");
+  // Whatever name the store picks, a link is put there just before it opens it.
+  platform::file_calls real = platform::system_file_calls();
+  platform::file_calls racing = real;
+  int planted = 0;
+  racing.open_exclusive = [&](const char* path) {
+    if (planted++ < 3) plant(path);
+    return real.open_exclusive(path);
+  };
+  store().set_file_calls(racing);
+  store().set_integer("coin_store", 125);
+
+  EXPECT_EQ(read_text(outside / "victim.txt"), "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "settings.txt")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data / "settings.txt.tmp")));
+  store().reset();
+  store().open(data);
+  EXPECT_EQ(store().get_integer("coin_store", 0), 125);
+  // The next open clears every temporary name, links included, and nothing they name.
+  for (const auto& e : fs::directory_iterator(data)) {
+    EXPECT_EQ(e.path().filename(), "settings.txt");
+  }
+  EXPECT_EQ(read_text(outside / "victim.txt"), "precious");
+}
+
+TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
+  write_text(file(), "int coin_store 40\n");
+  write_text(dir / "settings.txt.tmp", "int coin_st");
+  write_text(dir / "settings.txt.tmp-4242-7", "# velkrin settings\nint coin_store 4");
+  write_text(dir / "settings.txt.damaged-1", "kept by an earlier run");
+  write_text(dir / "notes.txt", "the player's own");
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(files(),
+            (std::vector<std::string>{"notes.txt", "settings.txt", "settings.txt.damaged-1"}));
+  EXPECT_EQ(store().get_integer("coin_store", 0), 40);
+  EXPECT_EQ(err.text(), "");
+}
+
+// A pipe would block the start for ever, a folder can never be replaced by the
+// rename: neither is read; each is reported, set aside whole, and play is saved.
+TEST_F(settings_test, ASettingsFileThatIsNoRegularFileIsReportedOnceAndMovedAside) {
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside);
+  write_text(outside / "elsewhere.txt", "int coin_store 999\n");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type kind;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       fs::file_type::fifo},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+       fs::file_type::directory},
+      {"a link", [&](const fs::path& p) { fs::create_symlink(outside / "elsewhere.txt", p); },
+       fs::file_type::symlink},
+  };
+  const fs::path data = dir / "data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    c.make(data / "settings.txt");
+
+    // In a child first, so that an open that blocks fails the test instead of hanging it.
+    std::cout.flush();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);
+      settings_store& s = *settings_store::instance();
+      s.reset();
+      std::cerr.rdbuf(nullptr);
+      s.open(data);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open blocked";
+
+    cerr_capture err;
+    store().reset();
+    store().open(data);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    EXPECT_NE(err.text().find("\"" + (data / "settings.txt").string() + "\""), std::string::npos)
+        << err.text();
+    EXPECT_NE(err.text().find("not a regular file"), std::string::npos) << err.text();
+    EXPECT_TRUE(store().values().empty());
+    EXPECT_EQ(store().get_integer("coin_store", 0), 0);
+
+    store().set_integer("coin_store", 25);
+    store().set_bool("level2", true);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    EXPECT_EQ(fs::symlink_status(data / "settings.txt.damaged-1").type(), c.kind);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "settings.txt")));
+    EXPECT_EQ(read_text(outside / "elsewhere.txt"), "int coin_store 999\n");
+    store().reset();
+    store().open(data);
+    EXPECT_EQ(store().get_integer("coin_store", 0), 25);
+    EXPECT_TRUE(store().get_bool("level2"));
+    EXPECT_EQ(err.lines(), 1) << err.text();
+  }
+}
+
+// A damaged file big enough that a kill can land inside the writing of its copy.
+std::string big_damaged_file() {
+  return "int coin_store 300\nbool level2 true\n# " + std::string(2'000'000, 'x') +
+         "\nthis line is damaged\n";
+}
+
+// Runs f in a child process and answers how it ended: its exit code, or 128 plus
+// the signal that killed it.
+int in_child(const std::function<void()>& f) {
+  std::cout.flush();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::cerr.rdbuf(nullptr);
+    f();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(settings_test, AKillWhileTheDamagedCopyIsWrittenLeavesNoHalfCopy) {
+  const std::string damaged = big_damaged_file();
+  write_text(file(), damaged);
+  // Each run dies as soon as it writes past 1 MB, that is inside the copy.
+  for (int run = 0; run < 20; ++run) {
+    const int end = in_child([&] {
+      const rlimit no_core{0, 0}, one_mb{1'000'000, 1'000'000};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      ::setrlimit(RLIMIT_FSIZE, &one_mb);
+      settings_store& s = *settings_store::instance();
+      s.reset();
+      s.open(dir);
+      s.set_integer("coin_store", 325);
+    });
+    ASSERT_EQ(end, 128 + SIGXFSZ);
+    ASSERT_TRUE(read_text(file()) == damaged) << "the original is never lost";
+    for (const std::string& name : files()) {
+      if (name.rfind("settings.txt.damaged-", 0) == 0) {
+        EXPECT_TRUE(read_text(dir / name) == damaged) << name << " is cut short";
+      }
+    }
+  }
+  cerr_capture err;
+  reopen();
+  store().set_integer("coin_store", 325);
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.damaged-1"}));
+  EXPECT_TRUE(read_text(dir / "settings.txt.damaged-1") == damaged);
+  reopen();
+  EXPECT_EQ(store().get_integer("coin_store", 0), 325);
+  EXPECT_TRUE(store().get_bool("level2"));
+}
+
+// Kills a run before each of its file-system calls in turn (halfway through a
+// write), twice over, as a player might by starting again at once: nothing is lost,
+// no copy is cut short, and the next whole run leaves the file and one copy.
+TEST_F(settings_test, AKillAtAnyCallOfAWriteLosesNothingAndLeavesOneWholeCopy) {
+  const std::string damaged = big_damaged_file();
+  auto killed_run = [&](std::size_t kill_at) {
+    return in_child([&] {
+      settings_store& s = *settings_store::instance();
+      s.reset();
+      file_call_log log(dir);
+      log.kill_at = kill_at;
+      s.set_file_calls(log.calls());
+      s.open(dir);
+      s.set_integer("coin_store", 325);
+    });
+  };
+  std::size_t kill_points = 0;
+  for (std::size_t kill_at = 1; kill_at < 100; ++kill_at) {
+    SCOPED_TRACE("killed at call " + std::to_string(kill_at));
+    for (const std::string& name : files()) fs::remove(dir / name);
+    write_text(file(), damaged);
+    bool got_through = false;
+    for (int run = 0; run < 2 && !got_through; ++run) {
+      const int end = killed_run(kill_at);
+      got_through = end == 0;
+      if (got_through) break;
+      ASSERT_EQ(end, 128 + SIGKILL);
+      if (run == 0) ++kill_points;
+      bool copy_whole = false;
+      for (const std::string& name : files()) {
+        if (name.rfind("settings.txt.damaged-", 0) != 0) continue;
+        EXPECT_TRUE(read_text(dir / name) == damaged) << name << " is cut short";
+        copy_whole = true;
+      }
+      if (read_text(file()) != damaged) {
+        EXPECT_TRUE(copy_whole) << "the damaged file was replaced before its copy was whole";
+      }
+    }
+    cerr_capture err;
+    reopen();
+    store().set_integer("coin_store", 325);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.damaged-1"}));
+    EXPECT_TRUE(read_text(dir / "settings.txt.damaged-1") == damaged);
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 325);
+    EXPECT_TRUE(store().get_bool("level2"));
+    if (got_through && kill_points < kill_at) break;
+  }
+  // The copy's six calls and the file's six: each was a kill point.
+  EXPECT_EQ(kill_points, 12u);
+}
+
+TEST_F(settings_test, AKeyGivenTwiceWithAnotherValueIsDamageAndEachKindReadsItsLine) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    int as_integer;
+    bool as_bool;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"an integer, then a boolean", "int coin_store 1234\nbool coin_store true\n", 1234, true,
+       true},
+      {"a boolean, then an integer", "bool coin_store true\nint coin_store 1234\n", 1234, true,
+       true},
+      {"two integers: the last", "int coin_store 7\nint coin_store 1234\n", 1234, false, true},
+      {"the same line twice", "int coin_store 1234\nint coin_store 1234\n", 1234, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    const std::string text = "int hint_store 3\n" + c.lines;
+    write_text(file(), text);
+    cerr_capture err;
+    reopen();
+    EXPECT_EQ(err.lines(), c.damaged ? 1 : 0) << err.text();
+    EXPECT_EQ(store().get_integer("coin_store", 0), c.as_integer);
+    EXPECT_EQ(store().get_bool("coin_store", false), c.as_bool);
+    EXPECT_EQ(store().get_integer("coin_store", 0), c.as_integer);
+    EXPECT_EQ(store().get_integer("hint_store", 5), 3);
+
+    store().set_integer("hint_store", 4);
+    EXPECT_EQ(fs::exists(dir / "settings.txt.damaged-1"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(read_text(dir / "settings.txt.damaged-1"), text);
+    }
+    reopen();
+    EXPECT_EQ(err.lines(), c.damaged ? 1 : 0) << "the rewritten file reads cleanly";
+    EXPECT_EQ(store().get_integer("coin_store", 0), c.as_integer);
+  }
+}
+
+TEST_F(settings_test, ARangedReadReportsAValueOutsideOnceAndAnswersTheNearest) {
+  const settings_store::range count{0, INT_MAX}, fill{0, 100};
+  struct Case {
+    const char* key;
+    settings_store::range allowed;
+    int answer;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"coin_store", count, 0, true},           {"hint_store", count, 0, true},
+      {"star_manage_1", fill, 100, true},       {"star_manage_2", fill, 0, true},
+      {"star_manage_3", fill, 40, false},       {"case_2_star_manage_1", fill, 100, false},
+      {"case_2_star_manage_2", fill, 0, false}, {"case_3_star_manage_1", count, INT_MAX, false},
+  };
+  const std::string text =
+      "int coin_store -5\nint hint_store -2147483648\nint star_manage_1 150\n"
+      "int star_manage_2 -3\nint star_manage_3 40\nint case_2_star_manage_1 100\n"
+      "int case_2_star_manage_2 0\nint case_3_star_manage_1 2147483647\n";
+  write_text(file(), text);
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(err.text(), "") << "read without a range, the file is whole";
+  int reports = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
+    EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
+    EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+    reports += c.reported;
+    EXPECT_EQ(err.lines(), reports) << err.text();
+    if (c.reported) {
+      EXPECT_NE(err.text().find("\"" + file().string() + "\": " + c.key), std::string::npos)
+          << err.text();
+    }
+  }
+  EXPECT_EQ(store().get_integer("absent", 7, fill), 7);
+  EXPECT_EQ(read_text(file()), text) << "reading alone changes nothing";
+
+  store().set_bool("level2", true);
+  EXPECT_EQ(read_text(dir / "settings.txt.damaged-1"), text);
+  reopen();
+  for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
+  EXPECT_EQ(err.lines(), reports) << "the rewritten file is in range";
 }
 
 }  // namespace

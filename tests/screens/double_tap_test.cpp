@@ -85,8 +85,12 @@ TEST_F(double_tap_test, ASecondTapInTheFrameOfAReplacingTapBuildsNothing) {
     EXPECT_NE(kit::screen(), before);
     // Every screen but the loading screen asks for the banner height once when built.
     EXPECT_EQ(ad_count("bannerHeight", ads_from), 1);
-    if (c.ad) EXPECT_EQ(ad_count(c.ad, ads_from), 1);
-    if (c.music) EXPECT_EQ(music_starts(c.music, audio_from), 1);
+    if (c.ad) {
+      EXPECT_EQ(ad_count(c.ad, ads_from), 1);
+    }
+    if (c.music) {
+      EXPECT_EQ(music_starts(c.music, audio_from), 1);
+    }
     EXPECT_FALSE(engine::director::instance().is_paused());
     EXPECT_EQ(open_check, 0);
   }

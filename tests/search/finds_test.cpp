@@ -2,6 +2,7 @@
 // objects, the new-clue popup, wrong taps and the ten-second penalty, and the
 // whole search of every scene up to the lab.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,35 @@ TEST_F(Finds, EachFindsCoinsAndFoundCountArriveOnePointThreeSecondsLater) {
   }
 }
 
+// Near the largest count the store keeps, a find's coins stop there instead of
+// wrapping round to a negative count.
+TEST_F(Finds, CoinsStopAtTheLargestCountTheStoreKeeps) {
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case {
+    int coins_before;
+    std::vector<int> after_each_find;
+  };
+  const Case cases[] = {
+      {most - 30, {most - 5, most, most}},
+      {most, {most, most}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins_before);
+    reset();
+    platform::settings_store::instance()->set_integer("coin_store", c.coins_before);
+    start(2, 4);
+    wait_for_panel();
+    for (int coins : c.after_each_find) {
+      tap_object(unfound().front());
+      kit::step_seconds(1.35);
+      EXPECT_EQ(coin_store, coins);
+      EXPECT_EQ(stored("coin_store"), coins);
+      EXPECT_EQ(coin_text(), std::to_string(coins));
+      kit::step_seconds(2.3);
+    }
+  }
+}
+
 TEST_F(Finds, OfTwoOverlappingListedObjectsTheLowerNumberIsFound) {
   struct Case {
     const char* name;
@@ -154,6 +184,64 @@ TEST_F(Finds, ClueObjectsShowTheirPictureAndLockTheTapsForThreeAndAHalfSeconds) 
     EXPECT_TRUE(near(kit::find(c.clue)->position(), {c.shown_at.x, c.shown_at.y + 1500}));
     tap_object(other);
     EXPECT_EQ(icon(other)->opacity(), case_1::entry_code::found);
+  }
+}
+
+// Each step that locks the game taps holds them off for exactly its own time: a tap
+// on a listed object anywhere inside the window does nothing, the first one after it
+// finds the object. Taps come before the timers of their frame, so the frame in
+// which the lock is cleared still refuses.
+TEST_F(Finds, TapsInsideALockWindowDoNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> fill;  // the first five entries
+    bool shop;                        // no hints and 500 coins: the hint button opens the shop
+    engine::vec2 lock_tap;            // what starts the lock (a design point), or
+    int lock_object;                  // the object whose find starts it
+    int window_frames;
+  };
+  const Case cases[] = {
+      {"an ordinary find", {0, 1, 2, 3, 4}, false, {}, 1, 114},
+      {"a clue find", {10, 0, 1, 2, 3}, false, {}, 11, 210},
+      {"a purchase", {0, 1, 2, 3, 4}, true, search_kit::buy_five_place, 0, 78},
+      {"closing the shop", {0, 1, 2, 3, 4}, true, search_kit::shop_close_place, 0, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    if (c.shop) {
+      platform::settings_store::instance()->set_integer("hint_store", 0);
+      platform::settings_store::instance()->set_integer("coin_store", 500);
+    }
+    start(2, 3);
+    engine::script_random(c.fill);
+    wait_for_panel();
+    if (c.shop) {
+      kit::tap(search_kit::hint_area.x, search_kit::hint_area.y);
+      kit::step_seconds(0.6);
+      ASSERT_TRUE(near(kit::find("not_enough_hint.png")->position(), {512, 384}));
+    }
+    if (c.lock_object) {
+      tap_object(c.lock_object);
+      ASSERT_EQ(icon(c.lock_object)->opacity(), 253);
+    } else {
+      kit::tap(c.lock_tap.x, c.lock_tap.y);
+    }
+    const std::uint64_t locked = engine::director::instance().frame_count();
+    const int other = c.lock_object == 2 ? 3 : 2;
+    ASSERT_EQ(icon(other)->opacity(), 254);
+    auto tap_at = [&](int frames_after) {
+      const auto now = engine::director::instance().frame_count();
+      kit::step_frames(static_cast<int>(locked + frames_after - 1 - now));
+      tap_object(other);
+    };
+    for (int inside : {c.window_frames * 5 / 6, c.window_frames - 1, c.window_frames}) {
+      SCOPED_TRACE("frame " + std::to_string(inside) + " of the window");
+      tap_at(inside);
+      EXPECT_EQ(icon(other)->opacity(), 254) << "a tap inside the window";
+    }
+    tap_at(c.window_frames + 1);
+    EXPECT_EQ(icon(other)->opacity(), 253) << "the first tap after it";
   }
 }
 

@@ -99,6 +99,38 @@ TEST_F(Hints, ADrawThatIsNotEligibleIsRetriedOnTheNextFrame) {
   EXPECT_EQ(object(u[1])->opacity(), case_1::object_code::plain);
 }
 
+// A second hint taken while the first hand is still hidden: its draw that names the
+// object the first hint points at is not eligible and is drawn again next frame.
+TEST_F(Hints, ADrawOnTheObjectAlreadyPointedAtIsDrawnAgain) {
+  start(2, 3);
+  engine::script_random({0, 1, 2, 3, 4});  // objects 1 to 5, no clue
+  wait_for_panel();
+  tap_object(1);  // its release of the hint button comes at 1.9 s
+  kit::step_frames(59);
+  draw_next(2);
+  tap_hint();  // 1.0 s: object 2, its hand shows at 2.0 s
+  kit::step_frames(1);
+  ASSERT_EQ(object(2)->opacity(), 254);
+  kit::step_frames(55);
+  engine::script_random({1, 2});  // object 2 again, then object 3
+  tap_hint();                     // 1.95 s
+  ASSERT_EQ(hint_store, 3);
+  engine::node* second_star = kit::find_all("star.png").back();
+  const int wands = played("magic_wand_success.mp3");
+
+  kit::step_frames(1);  // the draw on object 2
+  EXPECT_FLOAT_EQ(second_star->scale(), 0) << "the star waits for an eligible draw";
+  EXPECT_EQ(object(3)->opacity(), 255);
+  kit::step_frames(1);  // the draw on object 3
+  EXPECT_EQ(object(3)->opacity(), 254);
+  EXPECT_EQ(object(2)->opacity(), 254);
+  const engine::vec2 o = object(3)->position();
+  EXPECT_TRUE(near(hand()->position(), {o.x, o.y + 40}));
+  kit::step_seconds(1);
+  EXPECT_TRUE(near(second_star->position(), o, 0.05f));
+  EXPECT_EQ(played("magic_wand_success.mp3"), wands + 1);
+}
+
 TEST_F(Hints, TheDrawCoversEighteenObjectsOnlyInTheFirstSceneOfCaseOne) {
   struct Case {
     int case_no, scene;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,11 +90,10 @@ TEST_F(game_app_test, FirstRunLoadsTheDefaultsWithOneFlushBeforeEachRead) {
 }
 
 TEST_F(game_app_test, StoredProgressIsLoadedUnchanged) {
-  // Out of the usual ranges on purpose: the launch checks none.
   store().set_integer("coin_store", 123456);
-  store().set_integer("hint_store", -2);
+  store().set_integer("hint_store", 0);
   store().set_integer("star_manage_1", 40);
-  store().set_integer("case_4_star_2_manage_3", 150);
+  store().set_integer("case_4_star_2_manage_3", 0);
   store().set_integer("case_6_star_4_manage_3", 100);
   const auto writes = store().counts().writes;
   device({1024, 768});
@@ -98,12 +101,51 @@ TEST_F(game_app_test, StoredProgressIsLoadedUnchanged) {
   app.launch();
 
   EXPECT_EQ(coin_store, 123456);
-  EXPECT_EQ(hint_store, -2);
+  EXPECT_EQ(hint_store, 0);
   EXPECT_EQ(star_manage_1, 40);
-  EXPECT_EQ(case_4_star_2_manage_3, 150);
+  EXPECT_EQ(case_4_star_2_manage_3, 0);
   EXPECT_EQ(case_6_star_4_manage_3, 100);
   EXPECT_EQ(star_manage_2, 0);
   EXPECT_EQ(case_4_star_2_manage_2, 0);
+  EXPECT_EQ(store().counts().writes, writes);
+}
+
+// Coins and hints never below 0, a star fill within 0 to 100: a value outside is
+// read as the nearest inside, and each is reported once.
+TEST_F(game_app_test, StoredProgressOutsideItsRangeIsLoadedAsTheNearestValueInside) {
+  struct Case {
+    const char* key;
+    int stored, loaded;
+  };
+  const Case cases[] = {
+      {"coin_store", -40, 0},
+      {"hint_store", -2, 0},
+      {"star_manage_1", 150, 100},
+      {"case_4_star_2_manage_3", -1, 0},
+      {"case_6_star_4_manage_3", 2147483647, 100},
+  };
+  for (const Case& c : cases) store().set_integer(c.key, c.stored);
+  const auto writes = store().counts().writes;
+  std::ostringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  device({1024, 768});
+  game_app app;
+  app.launch();
+  std::cerr.rdbuf(old);
+
+  const std::string text = err.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::size(cases)))
+      << text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_NE(text.find(c.key), std::string::npos) << text;
+    EXPECT_EQ(store().get_integer(c.key, -7), c.loaded);
+  }
+  EXPECT_EQ(coin_store, 0);
+  EXPECT_EQ(hint_store, 0);
+  EXPECT_EQ(star_manage_1, 100);
+  EXPECT_EQ(case_4_star_2_manage_3, 0);
+  EXPECT_EQ(case_6_star_4_manage_3, 100);
   EXPECT_EQ(store().counts().writes, writes);
 }
 
