@@ -67,6 +67,8 @@ class suspect_test : public kit::engine_test {
   engine::node* portrait(suspect_side side) const {
     return kit::find(side == suspect_side::left ? cast().left.portrait : cast().right.portrait);
   }
+  // The demonstration hand, made after the two arrows over the portraits.
+  engine::node* hand() const { return kit::find_all("point.png")[2]; }
   engine::node* arrest_button(suspect_side side) const {
     return kit::find_all("Arrest.png")[side == suspect_side::left ? 0 : 1];
   }
@@ -123,9 +125,11 @@ class suspect_test : public kit::engine_test {
   // From the right arrest to the closing story with skip and next answering.
   void to_story() {
     arrest(cast().killer);
-    kit::step_seconds(7.7);
+    // The verdict clears the lock 7.7 s after the arrest, the story 3.5 s after it
+    // starts, a frame after the Guilty tap.
+    kit::step_seconds(7.8);
     tap_node(kit::find("Guilty.png"));
-    kit::step_seconds(3.5);
+    kit::step_seconds(3.6);
   }
 
   int case_no_ = 0;
