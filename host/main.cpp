@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/core/frame_surface.h"
 #include "host/core/options.h"
-#include "host/core/painter.h"
 #include "host/core/scenario.h"
 #include "host/core/session.h"
 #include "host/sdl_audio.h"
@@ -30,8 +30,9 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Keeps frames 1/60 s apart on the wall clock. After a stall it starts afresh
-// instead of racing to catch up, so the game never runs in a burst.
+// Keeps frames 1/60 s apart on the wall clock for headless play and for scripts
+// shown in the window. After a stall it starts afresh instead of racing to catch
+// up, so the game never runs in a burst.
 class pacer {
  public:
   void wait() {
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
   // Scenarios repeat exactly; a person playing gets a new game each time.
   config.seed = o.seed ? *o.seed : (o.script || o.headless) ? 1 : std::random_device{}();
   host::session s(config);
-  host::painter painter;
+  host::frame_surface shots;
 
   std::unique_ptr<host::window> win;
   std::unique_ptr<host::sdl_audio> speakers;
@@ -165,9 +166,10 @@ int main(int argc, char** argv) {
   pacer pace;
   auto draw = [&] {
     if (!win->pump(s)) s.request_stop();
-    win->show(painter.paint(s.frame_size()));
+    win->draw();
   };
-  if (win) {
+  // A script's frames are shown one by one as they run.
+  if (win && o.script) {
     s.set_frame_observer([&] {
       draw();
       pace.wait();
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (o.script) {
-    host::scenario sc(s, std::cout, painter);
+    host::scenario sc(s, std::cout, shots);
     const std::string name = from_stdin ? "standard input" : *o.script;
     if (from_stdin) {
       std::function<bool()> idle;
@@ -198,10 +200,10 @@ int main(int argc, char** argv) {
       rc = 1;
     }
     const engine::director& d = engine::director::instance();
-    while (rc == 0 && !s.stopping() && !d.has_ended()) {
+    if (rc == 0 && win) win->play(s);
+    while (rc == 0 && !win && !s.stopping() && !d.has_ended()) {
       s.step();
-      // Headless frames have no window to pace them.
-      if (!win) pace.wait();
+      pace.wait();
     }
   }
 

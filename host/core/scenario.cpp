@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "host/core/dump.h"
-#include "host/core/painter.h"
+#include "host/core/frame_surface.h"
 #include "host/core/png_file.h"
 #include "host/core/session.h"
 #include "platform/android/vorbelle_kivra.h"
@@ -68,8 +68,8 @@ bool scenario::needs_game(std::string_view line) {
   return w[0] != "store" && w[0] != "ads" && w[0] != "random" && w[0] != "launch";
 }
 
-scenario::scenario(session& s, std::ostream& out, painter& p)
-    : session_(s), out_(out), painter_(p) {}
+scenario::scenario(session& s, std::ostream& out, frame_surface& shots)
+    : session_(s), out_(out), shots_(shots) {}
 
 bool scenario::stopped() const { return session_.stopping(); }
 bool scenario::launched() const { return session_.launched(); }
@@ -247,9 +247,10 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
   if (cmd == "shot") {
     if (auto e = wants(1, "a file name")) return e;
     engine::director::instance().build_draw_list();
-    const canvas& picture = painter_.paint(session_.frame_size());
     std::string error;
-    if (!write_png(w[1], picture, error)) return "cannot write " + quoted(w[1]) + ": " + error;
+    const auto picture = shots_.paint(session_.frame_size(), error);
+    if (!picture) return "cannot draw the frame: " + error;
+    if (!write_png(w[1], *picture, error)) return "cannot write " + quoted(w[1]) + ": " + error;
     return std::nullopt;
   }
 

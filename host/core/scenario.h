@@ -19,12 +19,12 @@
 namespace host {
 
 class session;
-class painter;
+class frame_surface;
 
 class scenario {
  public:
-  // Dumps go to out, flushed at once. The painter draws the frames of `shot`.
-  scenario(session& s, std::ostream& out, painter& p);
+  // Dumps go to out, flushed at once. The surface draws the frames of `shot`.
+  scenario(session& s, std::ostream& out, frame_surface& shots);
 
   // Carries out one line; answers the reason when it cannot, else nothing.
   std::optional<std::string> run_line(std::string_view line);
@@ -41,7 +41,7 @@ class scenario {
   std::optional<std::string> launch();
   session& session_;
   std::ostream& out_;
-  painter& painter_;
+  frame_surface& shots_;
 };
 
 // Where the lines come from: the next line, or nothing at the end.
