@@ -233,6 +233,8 @@ void WindowKeepsWallTime(benchmark::State& state) {
     state.SkipWithError(screen.ok ? ("no window: " + why).c_str() : "the way in stopped");
     return;
   }
+  // The renderer's first paint makes every texture (and a GL driver its shaders).
+  win->draw();
   for (auto _ : state) {
     const double t0 = screen.session->t(), cpu0 = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();

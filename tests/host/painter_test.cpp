@@ -233,9 +233,9 @@ TEST_F(painter_test, AFrameThatCannotBeMadeIsAnErrorNotACrash) {
   std::string why;
   EXPECT_FALSE(surface_.paint({0, 0}, why).has_value());
   EXPECT_FALSE(why.empty());
-  // Far past what memory holds.
+  // Rows longer than SDL can count.
   why.clear();
-  EXPECT_FALSE(surface_.paint({1e6f, 1e6f}, why).has_value());
+  EXPECT_FALSE(surface_.paint({2e9f, 2}, why).has_value());
   EXPECT_FALSE(why.empty());
   // And the next frame of a sound size is drawn again.
   EXPECT_TRUE(surface_.paint({64, 48}, why).has_value()) << why;
