@@ -1,23 +1,39 @@
-// Ten minutes of play, run headless through the scenario runner as `velkrin
-// --headless --script` runs it, reported as a multiple of real time
-// ("x_real_time"; the goal is at least 1000).
+// The desktop host's speed, in a release build:
+// - ten minutes of play, run headless through the scenario runner as `velkrin
+//   --headless --script` runs it, as a multiple of real time ("x_real_time"; the
+//   goal is at least 1000);
+// - the paint of the busiest screen (a search with a hint flying, its particles
+//   on) at 1920 x 1080 on SDL's software renderer, against the painter the host
+//   had before it (kept in bench/legacy/ only for this) on the same frame, in one
+//   run ("ratio" at least 4, "ms" at most 6);
+// - a `shot` of that frame at 1920 x 1080 ("ms" at most 20);
+// - the window playing that screen for 10 s under a virtual X server: virtual
+//   time over wall time ("virtual_over_wall", within 1 %) and the share of a core
+//   the process used ("cpu_share"), at 1024 x 768 and 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #ifdef VELKRIN_HOST_CORE
 
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/core/painter.h"
+#include "bench/legacy/painter.h"
+#include "host/core/frame_surface.h"
+#include "host/core/png_file.h"
 #include "host/core/scenario.h"
 #include "host/core/session.h"
+#include "host/window.h"
 #include "platform/engine/director.h"
 #include "platform/engine/node.h"
+#include "tests/host/virtual_display.h"
 
 namespace {
 
@@ -38,6 +54,64 @@ const std::vector<std::string> way_in = {
     "tap 265.01 505.2",  // its first scene
     "wait 3",
 };
+
+// Then the hint button, and a third of a second for the star and its particles
+// to be on their way.
+const std::vector<std::string> hint_flying = {"tap 964.51 56.4", "frames 20"};
+
+// A data folder of the benchmark's own, gone at the end.
+struct scratch_folder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("velkrin-bench-" + std::to_string(::getpid()));
+  scratch_folder() { renew(); }
+  ~scratch_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  void renew() const {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    std::filesystem::create_directories(path, ec);
+  }
+};
+
+host::session_config bench_config(const scratch_folder& data, engine::size2 frame) {
+  host::session_config config;
+  config.frame = frame;
+  config.assets = host::source_assets_folder();
+  config.placeholder_table = host::find_placeholder_table(config.assets);
+  config.data = data.path;
+  config.quiet = true;
+  return config;
+}
+
+// A session on the search screen with the hint flying, its draw list built.
+struct busiest_screen {
+  scratch_folder data;
+  std::unique_ptr<host::session> session;
+  host::frame_surface shots;
+  bool ok = false;
+
+  explicit busiest_screen(engine::size2 frame) {
+    session = std::make_unique<host::session>(bench_config(data, frame));
+    std::ostringstream dumps, errors;
+    host::scenario sc(*session, dumps, shots);
+    std::vector<std::string> lines = way_in;
+    lines.insert(lines.end(), hint_flying.begin(), hint_flying.end());
+    ok = host::run_script(sc, lines, "bench", errors) == 0;
+    engine::director::instance().build_draw_list();
+  }
+};
+
+double ms_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+double cpu_seconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // The hidden objects of the first crime scene that are still to be found, as
 // tap lines at their places.
@@ -60,24 +134,17 @@ std::vector<std::string> taps_on_hidden_objects() {
 }
 
 void TenMinutesOfPlayHeadless(benchmark::State& state) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("velkrin-bench-" + std::to_string(::getpid()));
+  scratch_folder data;
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    std::filesystem::create_directories(data, ec);
-    host::session_config config;
-    config.assets = host::source_assets_folder();
-    config.placeholder_table = host::find_placeholder_table(config.assets);
-    config.data = data;
-    config.quiet = true;
+    data.renew();
+    const host::session_config config = bench_config(data, {1024, 768});
     state.ResumeTiming();
 
     host::session s(config);
-    host::painter painter;
+    host::frame_surface shots;
     std::ostringstream dumps, errors;
-    host::scenario sc(s, dumps, painter);
+    host::scenario sc(s, dumps, shots);
     bool ok = host::run_script(sc, way_in, "bench", errors) == 0;
     // Then a tap every two seconds on an object still hidden (a miss costs time
     // as a wrong tap does), elsewhere when none is left, and a dump a minute.
@@ -94,10 +161,89 @@ void TenMinutesOfPlayHeadless(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(dumps.str().size());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
   state.counters["x_real_time"] =
       benchmark::Counter(scenario_seconds, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Each iteration paints the same frame with both painters; the time reported is
+// the software renderer's.
+void PaintBusiestScreen1080p(benchmark::State& state) {
+  busiest_screen screen({1920, 1080});
+  if (!screen.ok) {
+    state.SkipWithError("the way into the search stopped");
+    return;
+  }
+  legacy::painter before;
+  std::string why;
+  // Both make their textures and glyphs on the first paint.
+  before.paint({1920, 1080});
+  if (!screen.shots.paint({1920, 1080}, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  double before_ms = 0, now_ms = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(before.paint({1920, 1080}).pixels().data());
+    before_ms += ms_since(t);
+    t = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(screen.shots.paint({1920, 1080}, why));
+    const double ms = ms_since(t);
+    now_ms += ms;
+    state.SetIterationTime(ms / 1000);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["ms"] = now_ms / n;
+  state.counters["before_ms"] = before_ms / n;
+  state.counters["ratio"] = before_ms / now_ms;
+}
+
+void ShotBusiestScreen1080p(benchmark::State& state) {
+  busiest_screen screen({1920, 1080});
+  if (!screen.ok) {
+    state.SkipWithError("the way into the search stopped");
+    return;
+  }
+  const std::filesystem::path file = screen.data.path / "shot.png";
+  std::ostringstream dumps;
+  host::scenario sc(*screen.session, dumps, screen.shots);
+  double ms = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    if (auto e = sc.run_line("shot " + file.string())) {
+      state.SkipWithError(e->c_str());
+      return;
+    }
+    ms += ms_since(t);
+  }
+  state.counters["ms"] = ms / static_cast<double>(state.iterations());
+}
+
+void WindowKeepsWallTime(benchmark::State& state) {
+  const engine::size2 frame{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  hosttest::virtual_display display;
+  if (!display.ready()) {
+    state.SkipWithError("no display, and Xvfb could not be started");
+    return;
+  }
+  busiest_screen screen(frame);
+  std::string why;
+  auto win = screen.ok ? host::window::open(frame, why) : nullptr;
+  if (!win) {
+    state.SkipWithError(screen.ok ? ("no window: " + why).c_str() : "the way in stopped");
+    return;
+  }
+  // The renderer's first paint makes every texture (and a GL driver its shaders).
+  win->draw();
+  for (auto _ : state) {
+    const double t0 = screen.session->t(), cpu0 = cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    win->play(*screen.session, [&] { return ms_since(start) < 10'000; });
+    const double wall = ms_since(start) / 1000;
+    state.counters["virtual_over_wall"] = (screen.session->t() - t0) / wall;
+    state.counters["cpu_share"] = (cpu_seconds() - cpu0) / wall;
+  }
+  state.SetLabel(win->renderer_name());
 }
 
 }  // namespace
@@ -106,14 +252,26 @@ void TenMinutesOfPlayHeadless(benchmark::State& state) {
 
 namespace {
 
-void TenMinutesOfPlayHeadless(benchmark::State& state) {
+void skipped(benchmark::State& state) {
   for (auto _ : state) {
   }
   state.SkipWithError("the desktop host is not built (VELKRIN_HOST=OFF)");
 }
+void TenMinutesOfPlayHeadless(benchmark::State& state) { skipped(state); }
+void PaintBusiestScreen1080p(benchmark::State& state) { skipped(state); }
+void ShotBusiestScreen1080p(benchmark::State& state) { skipped(state); }
+void WindowKeepsWallTime(benchmark::State& state) { skipped(state); }
 
 }  // namespace
 
 #endif
 
 BENCHMARK(TenMinutesOfPlayHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PaintBusiestScreen1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ShotBusiestScreen1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowKeepsWallTime)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();

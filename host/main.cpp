@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/core/frame_surface.h"
 #include "host/core/options.h"
-#include "host/core/painter.h"
 #include "host/core/scenario.h"
 #include "host/core/session.h"
 #include "host/sdl_audio.h"
@@ -32,8 +32,9 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Keeps frames 1/60 s apart on the wall clock. After a stall it starts afresh
-// instead of racing to catch up, so the game never runs in a burst.
+// Keeps frames 1/60 s apart on the wall clock for headless play and for scripts
+// shown in the window. After a stall it starts afresh instead of racing to catch
+// up, so the game never runs in a burst.
 class pacer {
  public:
   void wait() {
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
   // Scenarios repeat exactly; a person playing gets a new game each time.
   config.seed = o.seed ? *o.seed : (o.script || o.headless) ? 1 : std::random_device{}();
   host::session s(config);
-  host::painter painter;
+  host::frame_surface shots;
 
   std::unique_ptr<host::window> win;
   std::unique_ptr<host::sdl_audio> speakers;
@@ -165,23 +166,12 @@ int main(int argc, char** argv) {
   }
 
   pacer pace;
-  bool cannot_draw = false;
   auto draw = [&] {
     if (!win->pump(s)) s.request_stop();
-    if (cannot_draw) return;
-    try {
-      win->show(painter.paint(s.frame_size()));
-    } catch (const std::bad_alloc&) {
-      cannot_draw = true;
-    } catch (const std::length_error&) {
-      cannot_draw = true;
-    }
-    if (cannot_draw) {
-      std::cerr << "velkrin: " << host::cannot_draw(s.frame_size()) << '\n';
-      s.request_stop();
-    }
+    win->draw();
   };
-  if (win) {
+  // A script's frames are shown one by one as they run.
+  if (win && o.script) {
     s.set_frame_observer([&] {
       draw();
       pace.wait();
@@ -190,7 +180,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (o.script) {
-    host::scenario sc(s, std::cout, painter);
+    host::scenario sc(s, std::cout, shots);
     const std::string name = from_stdin ? "standard input" : *o.script;
     if (from_stdin) {
       std::function<bool()> idle;
@@ -212,14 +202,13 @@ int main(int argc, char** argv) {
       rc = 1;
     }
     const engine::director& d = engine::director::instance();
-    while (rc == 0 && !s.stopping() && !d.has_ended()) {
+    if (rc == 0 && win) win->play(s);
+    while (rc == 0 && !win && !s.stopping() && !d.has_ended()) {
       s.step();
-      // Headless frames have no window to pace them.
-      if (!win) pace.wait();
+      pace.wait();
     }
   }
 
-  if (cannot_draw) rc = 1;
   platform::audio_engine::instance().set_backend(nullptr);
   speakers.reset();
   win.reset();

@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
-#include "host/core/canvas.h"
+#include "host/core/frame_clock.h"
+#include "host/core/painter.h"
 #include "host/core/session.h"
+#include "platform/engine/director.h"
 
 namespace host {
 
@@ -47,25 +51,25 @@ std::unique_ptr<window> window::open(engine::size2 frame, std::string& why) {
   }
   w->window_ = SDL_CreateWindow("velkrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w,
                                 win_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (w->window_) {
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!w->renderer_ && w->window_) {
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (w->renderer_) {
-    // Mouse positions come back in frame pixels whatever the window's size.
-    SDL_RenderSetLogicalSize(w->renderer_, w->width_, w->height_);
-    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32,
-                                    SDL_TEXTUREACCESS_STREAMING, w->width_, w->height_);
-  }
-  if (!w->texture_) {
+  if (!w->renderer_) {
     why = SDL_GetError();
     return nullptr;
   }
+  // Mouse positions come back in frame pixels whatever the window's size.
+  SDL_RenderSetLogicalSize(w->renderer_, w->width_, w->height_);
+  w->painter_ = std::make_unique<painter>(w->renderer_);
   return w;
 }
 
 window::~window() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  painter_.reset();  // its textures go before their renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,13 +118,51 @@ bool window::pump(session& s) {
   return !closed_;
 }
 
-void window::show(const canvas& c) {
-  if (c.width() != width_ || c.height() != height_) return;
-  SDL_UpdateTexture(texture_, nullptr, c.pixels().data(), width_ * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+void window::draw() {
+  painter_->paint();
   SDL_RenderPresent(renderer_);
+}
+
+std::optional<image> window::picture() {
+  painter_->paint();
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  image img;
+  img.width = out_w;
+  img.height = out_h;
+  img.rgba.resize(static_cast<std::size_t>(out_w) * static_cast<std::size_t>(out_h) * 4);
+  const bool read = out_w > 0 && out_h > 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         img.rgba.data(), out_w * 4) == 0;
+  SDL_RenderPresent(renderer_);
+  if (!read) return std::nullopt;
+  return img;
+}
+
+void window::play(session& s, const std::function<bool()>& keep_going) {
+  using wall = std::chrono::steady_clock;
+  const wall::time_point start = wall::now();
+  auto now = [start] { return std::chrono::duration<double>(wall::now() - start).count(); };
+  const engine::director& d = engine::director::instance();
+  frame_clock clock(d.frame_interval(), catch_up_frames, now());
+  auto running = [&] { return !s.stopping() && !d.has_ended(); };
+  while (running() && (!keep_going || keep_going())) {
+    if (!pump(s)) {
+      s.request_stop();
+      break;
+    }
+    const int due = clock.frames_due(now());
+    for (int i = 0; i < due && running(); ++i) s.step();
+    // Nothing changes between frames, so only a frame is worth a paint.
+    if (due > 0) draw();
+    std::this_thread::sleep_for(std::chrono::duration<double>(clock.until_next(now())));
+  }
+}
+
+std::string window::renderer_name() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+  return info.name;
 }
 
 }  // namespace host

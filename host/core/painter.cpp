@@ -1,9 +1,10 @@
 #include "host/core/painter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "host/core/png_file.h"
@@ -24,12 +25,17 @@ constexpr int name_px_most = 16, name_px_least = 7, name_px_broken = 11;
 constexpr float glow_radius = 20;
 // Glyphs past this are a label scaled far up for an instant; drawn at this size.
 constexpr int text_px_most = 512;
-
-rgba_f from_rgb(engine::rgb c, float alpha) {
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha};
-}
+// A box scaled past this many pixels a side is made at this size and stretched.
+constexpr int box_px_most = 4096;
+// Textures made for boxes and texts that have not been drawn for this many paints
+// are let go, and all those not drawn in the last paint once they hold this many
+// pixels between them.
+constexpr std::uint64_t unused_paints_most = 120;
+constexpr std::size_t made_pixels_most = std::size_t{48} << 20;
 
 float axis_length(float x, float y) { return std::hypot(x, y); }
+
+int to_byte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // The opacity a node's parent hands down to it, as the director works it out.
 int inherited_opacity(const engine::node* n) {
@@ -41,6 +47,204 @@ int inherited_opacity(const engine::node* n) {
     passed = (*it)->cascades_opacity() ? drawn : 255;
   }
   return passed;
+}
+
+// The pixel box (x0, y0, x1, y1) that a rectangle of a node's space covers through
+// m; empty when m sends it past any number.
+std::array<int, 4> covering(const engine::rect& r, const engine::affine& m) {
+  const engine::vec2 c[4] = {m.apply({r.min_x(), r.min_y()}), m.apply({r.max_x(), r.min_y()}),
+                             m.apply({r.max_x(), r.max_y()}), m.apply({r.min_x(), r.max_y()})};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return {0, 0, 0, 0};
+  auto to_int = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  return {to_int(std::floor(x0)), to_int(std::floor(y0)), to_int(std::ceil(x1)),
+          to_int(std::ceil(y1))};
+}
+
+// A glyph's bitmap placed with its top-left corner at (x, y), pixels with y down.
+struct placed_glyph {
+  const glyph_bitmap* g;
+  int x, y;
+};
+
+// White with the glyphs' coverage as alpha, so that a draw's colour and opacity
+// tint it; bounds is where its top-left corner lies among the placements.
+SDL_Surface* coverage_surface(const std::vector<placed_glyph>& glyphs, SDL_Rect& bounds) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const placed_glyph& p : glyphs) {
+    if (p.g->cover.empty()) continue;
+    if (!any) {
+      x0 = p.x, y0 = p.y, x1 = p.x + p.g->width, y1 = p.y + p.g->rows;
+      any = true;
+    }
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x + p.g->width);
+    y1 = std::max(y1, p.y + p.g->rows);
+  }
+  if (!any) return nullptr;
+  bounds = {x0, y0, x1 - x0, y1 - y0};
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_BGRA32);
+  if (!s) return nullptr;
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  for (int y = 0; y < bounds.h; ++y) {
+    std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < bounds.w; ++x) {
+      row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 255;
+      row[4 * x + 3] = 0;
+    }
+  }
+  for (const placed_glyph& p : glyphs) {
+    const glyph_bitmap& g = *p.g;
+    for (int y = 0; y < g.rows; ++y) {
+      const std::uint8_t* cover = g.cover.data() + static_cast<std::ptrdiff_t>(y) * g.pitch;
+      std::uint8_t* out = base + static_cast<std::ptrdiff_t>(p.y - y0 + y) * s->pitch;
+      for (int x = 0; x < g.width; ++x) {
+        // Overlapping glyphs keep the stronger coverage.
+        std::uint8_t& a = out[4 * (p.x - x0 + x) + 3];
+        a = std::max(a, cover[x]);
+      }
+    }
+  }
+  return s;
+}
+
+// Glyphs over a surface of straight alpha in one grey, once, when a box's texture
+// is made.
+void write_glyphs(SDL_Surface* s, const std::vector<placed_glyph>& glyphs, int dx, int dy,
+                  std::uint8_t grey, float alpha) {
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  for (const placed_glyph& p : glyphs) {
+    const glyph_bitmap& g = *p.g;
+    for (int y = 0; y < g.rows; ++y) {
+      const int row = p.y + dy + y;
+      if (row < 0 || row >= s->h) continue;
+      const std::uint8_t* cover = g.cover.data() + static_cast<std::ptrdiff_t>(y) * g.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        const int col = p.x + dx + x;
+        if (col < 0 || col >= s->w || cover[x] == 0) continue;
+        std::uint8_t* px = base + static_cast<std::ptrdiff_t>(row) * s->pitch + 4 * col;
+        const float a = alpha * static_cast<float>(cover[x]) / 255.0f;
+        const float under = static_cast<float>(px[3]) / 255.0f * (1 - a);
+        const float out = a + under;
+        for (int k = 0; k < 3; ++k)
+          px[k] = static_cast<std::uint8_t>(std::lround((grey * a + px[k] * under) / out));
+        px[3] = static_cast<std::uint8_t>(std::lround(out * 255));
+      }
+    }
+  }
+}
+
+// One line of text from a pen at (x, baseline), pixels with y down.
+std::vector<placed_glyph> place_line(font_face& f, std::string_view text, int px, float x,
+                                     float baseline) {
+  std::vector<placed_glyph> out;
+  for (char32_t c : label_characters(text)) {
+    const glyph_bitmap& g = f.glyph(c, px, px);
+    out.push_back({&g, static_cast<int>(std::lround(x)) + g.left,
+                   static_cast<int>(std::lround(baseline)) - g.top});
+    x += g.advance;
+  }
+  return out;
+}
+
+// The part of a texture (fractions, rows down) that shows `part` of the rectangle
+// `whole` it covers (a node's own units, y up).
+engine::rect uv_of(const engine::rect& part, const engine::rect& whole) {
+  // Kept within the texture: a hair past an edge, as float error leaves it, turns
+  // SDL's software copy of an upright quad into triangles.
+  auto at = [](float v, float from, float length) {
+    return std::clamp((v - from) / length, 0.0f, 1.0f);
+  };
+  const float u0 = at(part.min_x(), whole.min_x(), whole.size.width);
+  const float u1 = at(part.max_x(), whole.min_x(), whole.size.width);
+  const float v0 = 1 - at(part.max_y(), whole.min_y(), whole.size.height);
+  const float v1 = 1 - at(part.min_y(), whole.min_y(), whole.size.height);
+  return {{u0, v0}, {u1 - u0, v1 - v0}};
+}
+
+float text_width(font_face& f, std::string_view text, int px) {
+  float w = 0;
+  for (char32_t c : label_characters(text)) w += f.glyph(c, px, px).advance;
+  return w;
+}
+
+// Where each character of a label goes: its pen position and baseline in the
+// label's own units (origin at the lower-left corner of its content, y up).
+struct laid_char {
+  std::size_t index;
+  float x, baseline;
+};
+
+std::vector<laid_char> lay_out(const engine::label& l, const std::vector<char32_t>& chars,
+                               font_face& face, int px_w, int px_h, float sx, engine::size2 box) {
+  // Advances in the label's own units, so that wrapping and alignment use the
+  // content size the engine gave it.
+  auto advance = [&](std::size_t i) { return face.glyph(chars[i], px_w, px_h).advance / sx; };
+  struct line {
+    std::vector<std::size_t> chars;
+    float width = 0;  // up to the last letter that is not a space
+  };
+  std::vector<line> lines(1);
+  float pen = 0;  // width of the current line, spaces included
+  const float wrap = l.dimensions().width;
+  auto new_line = [&] {
+    lines.emplace_back();
+    pen = 0;
+  };
+  auto put = [&](std::size_t i) {
+    lines.back().chars.push_back(i);
+    pen += advance(i);
+    if (chars[i] != U' ') lines.back().width = pen;
+  };
+  for (std::size_t i = 0; i < chars.size();) {
+    if (chars[i] == U'\n') {
+      new_line();
+      ++i;
+      continue;
+    }
+    if (chars[i] == U' ') {
+      put(i++);
+      continue;
+    }
+    std::size_t end = i;
+    float word = 0;
+    while (end < chars.size() && chars[end] != U' ' && chars[end] != U'\n') word += advance(end++);
+    if (wrap > 0 && lines.back().width > 0 && pen + word > wrap) new_line();
+    for (; i < end; ++i) {
+      // A word longer than the line is cut.
+      if (wrap > 0 && lines.back().width > 0 && pen + advance(i) > wrap && word > wrap) new_line();
+      put(i);
+    }
+  }
+
+  const float f = l.font_size();
+  const float text_h = static_cast<float>(lines.size()) * f;
+  float top = box.height;
+  if (l.vertical_alignment() == engine::v_align::centre) top = (box.height + text_h) / 2;
+  if (l.vertical_alignment() == engine::v_align::bottom) top = text_h;
+
+  std::vector<laid_char> out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const line& ln = lines[k];
+    float x = 0;
+    if (l.horizontal_alignment() == engine::h_align::centre) x = (box.width - ln.width) / 2;
+    if (l.horizontal_alignment() == engine::h_align::right) x = box.width - ln.width;
+    const float baseline = top - (static_cast<float>(k) + face.ascent_share()) * f;
+    for (std::size_t i : ln.chars) {
+      out.push_back({i, x, baseline});
+      x += advance(i);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -82,25 +286,56 @@ engine::rgb placeholder_colour(std::string_view name) {
   return {byte(r), byte(g), byte(b)};
 }
 
-struct painter::context {
-  engine::affine design_to_pixels;
+// A picture file's texture; null when the file is missing or unreadable.
+struct painter::picture_texture {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  bool blending = true;  // the blend mode set on the texture now
 };
 
-painter::painter() = default;
-painter::~painter() = default;
+// A texture the painter made: a box, a label's text or a letter. covers is the
+// rectangle of the node's own space it is drawn over (for a letter, of the label's
+// at its size); a texture of null stands for nothing to draw.
+struct painter::made_texture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  engine::rect covers;
+  std::uint64_t last_paint = 0;
+};
 
-const canvas& painter::paint(engine::size2 frame) {
-  const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
-  if (canvas_.width() != w || canvas_.height() != h) canvas_.resize(w, h);
-  canvas_.clear(backdrop);
-  scroll_clips_.clear();
+struct painter::vertex_list {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  int add(engine::vec2 at, SDL_Color c) {
+    vertices.push_back({{at.x, at.y}, c, {0, 0}});
+    return static_cast<int>(vertices.size()) - 1;
+  }
+  void triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+};
 
+painter::painter(SDL_Renderer* target) : renderer_(target) {}
+
+painter::~painter() {
+  for (auto& [name, p] : pictures_)
+    if (p && p->texture) SDL_DestroyTexture(p->texture);
+  for (auto& [key, t] : made_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void painter::paint() {
+  ++paints_;
+  scroll_views_.clear();
   const engine::director& d = engine::director::instance();
-  context cx;
   const engine::vec2 o = d.convert_to_view({0, 0});
   const engine::vec2 ex = d.convert_to_view({1, 0}) - o;
   const engine::vec2 ey = d.convert_to_view({0, 1}) - o;
-  cx.design_to_pixels = {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+  design_to_pixels_ = {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipping_ = false;
+  SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const engine::draw_item& item : d.draw_list()) {
     const engine::node* n = item.source;
@@ -109,278 +344,480 @@ const canvas& painter::paint(engine::size2 frame) {
     // A typed label sits at opacity 0 while its letters show one by one.
     const auto* typed = kind == "label" ? dynamic_cast<const engine::label*>(n) : nullptr;
     if (item.opacity <= 0 && !(typed && typed->letters_made())) continue;
-    const engine::rect full{{0, 0}, item.size};
+    set_clip(n);
+    if (clipping_ && (clip_[2] <= 0 || clip_[3] <= 0)) continue;
     if (kind == "sprite" || kind == "button") {
-      draw_picture(n->picture(), full, item, cx);
+      draw_picture(n->picture(), {{0, 0}, item.size}, item);
     } else if (kind == "label") {
-      if (auto* l = dynamic_cast<const engine::label*>(n)) draw_label(*l, item, cx);
+      if (typed) draw_label(*typed, item);
     } else if (kind == "bar") {
-      if (auto* b = dynamic_cast<const engine::progress_timer*>(n)) draw_bar(*b, item, cx);
+      if (auto* b = dynamic_cast<const engine::progress_timer*>(n)) draw_bar(*b, item);
     } else if (kind == "draw") {
-      if (auto* s = dynamic_cast<const engine::draw_node*>(n)) draw_strokes(*s, item, cx);
+      if (auto* s = dynamic_cast<const engine::draw_node*>(n)) draw_strokes(*s, item);
     } else if (kind == "particles") {
-      draw_glow(item, cx);
+      draw_glow(item);
     }
   }
-  return canvas_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipping_ = false;
+  forget_unused();
 }
 
-pixel_box painter::clip_of(const engine::node* n, const context& cx) {
-  pixel_box clip = canvas_.whole();
+void painter::set_clip(const engine::node* n) {
+  bool clip = false;
+  std::array<int, 4> box{};  // x0, y0, x1, y1
   for (const engine::node* p = n->parent(); p; p = p->parent()) {
     if (std::string_view(p->kind()) != "scroll") continue;
-    auto it = scroll_clips_.find(p);
-    if (it == scroll_clips_.end()) {
-      const engine::rect view{{0, 0}, p->content_size()};
-      it = scroll_clips_.emplace(p, covering(view, p->node_to_world().then(cx.design_to_pixels)))
-               .first;
+    auto it = scroll_views_.find(p);
+    if (it == scroll_views_.end()) {
+      const auto c =
+          covering({{0, 0}, p->content_size()}, p->node_to_world().then(design_to_pixels_));
+      const engine::rect r{{static_cast<float>(c[0]), static_cast<float>(c[1])},
+                           {static_cast<float>(c[2] - c[0]), static_cast<float>(c[3] - c[1])}};
+      it = scroll_views_.emplace(p, r).first;
     }
-    clip = clip.intersect(it->second);
+    const engine::rect& r = it->second;
+    const std::array<int, 4> view{static_cast<int>(r.min_x()), static_cast<int>(r.min_y()),
+                                  static_cast<int>(r.max_x()), static_cast<int>(r.max_y())};
+    if (!clip) {
+      box = view;
+      clip = true;
+    } else {
+      box = {std::max(box[0], view[0]), std::max(box[1], view[1]), std::min(box[2], view[2]),
+             std::min(box[3], view[3])};
+    }
   }
-  return clip;
+  const int want[4] = {box[0], box[1], std::max(0, box[2] - box[0]), std::max(0, box[3] - box[1])};
+  if (clip == clipping_ && (!clip || std::equal(want, want + 4, clip_))) return;
+  clipping_ = clip;
+  std::copy(want, want + 4, clip_);
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    const SDL_Rect r{want[0], want[1], want[2], want[3]};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
 }
 
-const image* painter::picture(std::string_view file) {
-  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second.get();
-  std::unique_ptr<image> img;
-  const engine::texture& t = engine::texture_cache::instance().add(file);
-  if (t.found) {
-    if (auto loaded = read_png(t.path)) img = std::make_unique<image>(std::move(*loaded));
+void painter::draw_quad(SDL_Texture* t, const engine::rect& where, const engine::rect& uv,
+                        const engine::affine& m, engine::rgb colour, int alpha) {
+  if (alpha <= 0) return;
+  // From the top-left corner: SDL's software renderer then sees an upright
+  // quad as the rectangle it is and copies it instead of drawing two triangles.
+  const engine::vec2 corners[4] = {{where.min_x(), where.max_y()},
+                                   {where.max_x(), where.max_y()},
+                                   {where.max_x(), where.min_y()},
+                                   {where.min_x(), where.min_y()}};
+  // The node's y goes up and the texture's rows down.
+  const SDL_FPoint tex[4] = {{uv.min_x(), uv.min_y()},
+                             {uv.max_x(), uv.min_y()},
+                             {uv.max_x(), uv.max_y()},
+                             {uv.min_x(), uv.max_y()}};
+  const SDL_Color c{colour.r, colour.g, colour.b, static_cast<Uint8>(std::min(alpha, 255))};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const engine::vec2 p = m.apply(corners[i]);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    v[i] = {{p.x, p.y}, c, tex[i]};
   }
-  const image* result = img.get();
-  pictures_.emplace(std::string(file), std::move(img));
+  // Clockwise on the screen, whatever the node's scale signs: SDL 2.26's
+  // software triangles read past a texture's last row when wound the other way.
+  const float turn = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
+                     (v[1].position.y - v[0].position.y) * (v[2].position.x - v[0].position.x);
+  static constexpr int clockwise[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr int reversed[6] = {0, 3, 2, 0, 2, 1};
+  SDL_RenderGeometry(renderer_, t, v, 4, turn >= 0 ? clockwise : reversed, 6);
+}
+
+const painter::picture_texture* painter::picture(std::string_view file) {
+  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second.get();
+  auto p = std::make_unique<picture_texture>();
+  const engine::texture& t = engine::texture_cache::instance().add(file);
+  std::optional<image> img;
+  if (t.found) img = read_png(t.path);
+  if (img) {
+    p->opaque = true;
+    for (std::size_t i = 3; i < img->rgba.size() && p->opaque; i += 4)
+      p->opaque = img->rgba[i] == 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->rgba.data(), img->width, img->height,
+                                                        32, img->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      p->texture = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    if (p->texture) {
+      SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  const picture_texture* result = p.get();
+  pictures_.emplace(std::string(file), std::move(p));
   return result;
 }
 
-void painter::draw_picture(std::string_view file, const engine::rect& part,
-                           const engine::draw_item& item, const context& cx) {
-  const engine::rect full{{0, 0}, item.size};
-  if (full.size.width <= 0 || full.size.height <= 0 || file.empty()) return;
-  const image* img = picture(file);
-  if (!img) {
-    draw_placeholder(file, full, part, item, cx);
-    return;
-  }
-  // The part of the node's rectangle, as the same part of the picture (rows down).
-  const float fx0 = part.min_x() / full.size.width, fx1 = part.max_x() / full.size.width;
-  const float fy0 = part.min_y() / full.size.height, fy1 = part.max_y() / full.size.height;
-  const auto iw = static_cast<float>(img->width), ih = static_cast<float>(img->height);
-  canvas_.draw_image(*img, fx0 * iw, (1 - fy1) * ih, fx1 * iw, (1 - fy0) * ih, part,
-                     item.world.then(cx.design_to_pixels),
-                     from_rgb(item.colour, static_cast<float>(item.opacity) / 255.0f),
-                     clip_of(item.source, cx));
+painter::made_texture* painter::made(const std::string& key) {
+  auto it = made_.find(key);
+  if (it == made_.end()) return nullptr;
+  it->second.last_paint = paints_;
+  return &it->second;
 }
 
-void painter::draw_placeholder(std::string_view file, const engine::rect& full,
-                               const engine::rect& part, const engine::draw_item& item,
-                               const context& cx) {
-  const engine::affine m = item.world.then(cx.design_to_pixels);
-  const pixel_box clip = clip_of(item.source, cx);
-  const float k = static_cast<float>(item.opacity) / 255.0f;
+painter::made_texture* painter::keep(const std::string& key, SDL_Surface* surface,
+                                     engine::rect covers) {
+  made_texture t;
+  t.covers = covers;
+  t.last_paint = paints_;
+  if (surface) {
+    t.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                  surface->w, surface->h);
+    if (t.texture) {
+      SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch);
+    } else {
+      // A renderer without that format converts it.
+      t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (t.texture) {
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      made_pixels_ += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height);
+    }
+  }
+  return &made_.insert_or_assign(key, t).first->second;
+}
+
+void painter::forget_unused() {
+  const bool crowded = made_pixels_ > made_pixels_most;
+  if (!crowded && paints_ % 30 != 0) return;
+  for (auto it = made_.begin(); it != made_.end();) {
+    const std::uint64_t idle = paints_ - it->second.last_paint;
+    if ((crowded && idle > 0) || idle > unused_paints_most) {
+      if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        made_pixels_ -= static_cast<std::size_t>(it->second.width) *
+                        static_cast<std::size_t>(it->second.height);
+      }
+      it = made_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void painter::draw_picture(std::string_view file, const engine::rect& part,
+                           const engine::draw_item& item) {
+  const engine::rect full{{0, 0}, item.size};
+  if (full.size.width <= 0 || full.size.height <= 0 || file.empty()) return;
+  auto* pic = const_cast<picture_texture*>(picture(file));
+  if (!pic->texture) {
+    draw_placeholder(file, part, item);
+    return;
+  }
+  // An opaque picture drawn whole-heartedly replaces what is under it, which
+  // saves the blend on the large backgrounds.
+  const bool blend = !pic->opaque || item.opacity < 255;
+  if (blend != pic->blending) {
+    SDL_SetTextureBlendMode(pic->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    pic->blending = blend;
+  }
+  draw_quad(pic->texture, part, uv_of(part, full), item.world.then(design_to_pixels_), item.colour,
+            item.opacity);
+}
+
+void painter::draw_placeholder(std::string_view file, const engine::rect& part,
+                               const engine::draw_item& item) {
+  const engine::affine m = item.world.then(design_to_pixels_);
+  const engine::rect full{{0, 0}, item.size};
+  // Made at the size it shows, so that its name reads sharp.
+  auto px = [](float v) {
+    return std::isfinite(v) ? std::clamp(static_cast<int>(std::lround(v)), 1, box_px_most) : 1;
+  };
+  const float sx = axis_length(m.a, m.b), sy = axis_length(m.c, m.d);
+  const int w = px(full.size.width * sx), h = px(full.size.height * sy);
+  const std::string size = std::to_string(w) + "x" + std::to_string(h) + " " + std::string(file);
+  // The box has no alpha of its own and is drawn see-through as a whole: SDL's
+  // software renderer blends that several times faster than a picture's own
+  // alpha, which counts for boxes as large as the frame.
+  made_texture* box = made("box " + size);
+  if (!box) box = keep("box " + size, box_surface(file, w, h), full);
+  if (box->texture)
+    draw_quad(box->texture, part, uv_of(part, full), m, engine::white,
+              to_byte(placeholder_fill_alpha * static_cast<float>(item.opacity) / 255.0f));
+  made_texture* name = made("name " + size);
+  if (!name) {
+    SDL_Rect bounds{};
+    SDL_Surface* s = name_surface(file, w, h, bounds);
+    // From the box's pixels (y down) to its own units (y up), one texel a pixel
+    // on the screen: SDL's software renderer leaves out some textures stretched
+    // by a hair, and text reads best unstretched anyway.
+    const float ux = 1 / sx, uy = 1 / sy;
+    name = keep("name " + size, s,
+                {{bounds.x * ux, full.size.height - (bounds.y + bounds.h) * uy},
+                 {bounds.w * ux, bounds.h * uy}});
+  }
+  if (!name->texture) return;
+  // A bar shows only the part of the name inside its filled part.
+  const engine::rect& c = name->covers;
+  const float x0 = std::max(c.min_x(), part.min_x()), x1 = std::min(c.max_x(), part.max_x());
+  const float y0 = std::max(c.min_y(), part.min_y()), y1 = std::min(c.max_y(), part.max_y());
+  if (!(x1 > x0) || !(y1 > y0)) return;
+  const bool whole = x0 == c.min_x() && x1 == c.max_x() && y0 == c.min_y() && y1 == c.max_y();
+  const engine::rect shown = whole ? c : engine::rect{{x0, y0}, {x1 - x0, y1 - y0}};
+  draw_quad(name->texture, shown, uv_of(shown, c), m, engine::white, item.opacity);
+}
+
+SDL_Surface* painter::box_surface(std::string_view file, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+  if (!s) return nullptr;
   const engine::rgb colour = placeholder_colour(file);
-  canvas_.fill_rect(part, m, from_rgb(colour, placeholder_fill_alpha * k), clip);
+  // The unused byte full too: some renderers read it as alpha.
+  constexpr Uint32 unused_byte = 0xff000000;
+  SDL_FillRect(s, nullptr, unused_byte | SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+  // The outline as bright over black as the colour itself, though the box is
+  // see-through.
+  auto lift = [](std::uint8_t v) {
+    return static_cast<Uint8>(std::min(255.0f, std::round(v / placeholder_fill_alpha)));
+  };
+  const int edge = w >= 24 && h >= 24 ? 2 : 1;
+  const SDL_Rect sides[4] = {
+      {0, 0, w, edge}, {0, h - edge, w, edge}, {0, 0, edge, h}, {w - edge, 0, edge, h}};
+  SDL_FillRects(
+      s, sides, 4,
+      unused_byte | SDL_MapRGB(s->format, lift(colour.r), lift(colour.g), lift(colour.b)));
+  return s;
+}
 
-  const engine::vec2 c[4] = {
-      m.apply({full.min_x(), full.min_y()}), m.apply({full.max_x(), full.min_y()}),
-      m.apply({full.max_x(), full.max_y()}), m.apply({full.min_x(), full.max_y()})};
-  for (int i = 0; i < 4; ++i)
-    canvas_.fill_capsule(c[i], c[(i + 1) % 4], 0.75f, from_rgb(colour, k), clip);
-
+SDL_Surface* painter::name_surface(std::string_view file, int w, int h, SDL_Rect& bounds) {
   font_face* face = fonts_.face_for("");
-  const pixel_box box = covering(full, m).intersect(clip);
-  if (!face || box.empty()) return;
-  const int box_w = box.x1 - box.x0, box_h = box.y1 - box.y0;
-  int px = std::min(name_px_most, static_cast<int>(box_h * 0.35f));
-  if (px < name_px_least) return;
-  const float room = static_cast<float>(box_w - 6);
+  int size = std::min(name_px_most, static_cast<int>(h * 0.35f));
+  if (!face || size < name_px_least) return nullptr;
+  const float room = static_cast<float>(w - 6);
   std::vector<std::string> lines{std::string(file)};
-  if (const float width = text_width(*face, file, px); width > room && room > 0) {
+  if (const float width = text_width(*face, file, size); width > room && room > 0) {
     // A long name in a small box is broken after its '_' and '.' rather than
     // shrunk past reading; only when that does not fit either is it shrunk.
-    const int small = std::max(name_px_least, std::min(px, name_px_broken));
+    const int small = std::max(name_px_least, std::min(size, name_px_broken));
     std::vector<std::string> broken;
     std::string piece;
-    for (char c : file) {
-      piece += c;
-      if (c != '_' && c != '.') continue;
+    auto add_piece = [&] {
       if (!broken.empty() && text_width(*face, broken.back() + piece, small) <= room) {
         broken.back() += piece;
       } else {
         broken.push_back(piece);
       }
       piece.clear();
+    };
+    for (char c : file) {
+      piece += c;
+      if (c == '_' || c == '.') add_piece();
     }
-    if (!piece.empty()) {
-      if (!broken.empty() && text_width(*face, broken.back() + piece, small) <= room) {
-        broken.back() += piece;
-      } else {
-        broken.push_back(piece);
-      }
-    }
-    if (broken.size() * small * 1.2f <= static_cast<float>(box_h - 4)) {
+    if (!piece.empty()) add_piece();
+    if (broken.size() * small * 1.2f <= static_cast<float>(h - 4)) {
       lines = std::move(broken);
-      px = small;
+      size = small;
     } else {
-      px = std::max(name_px_least, static_cast<int>(px * room / width));
+      size = std::max(name_px_least, static_cast<int>(size * room / width));
     }
   }
-  const float centre_x = (box.x0 + box.x1) / 2.0f, centre_y = (box.y0 + box.y1) / 2.0f;
-  const float lum = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
-  const rgba_f ink = lum > 150 ? rgba_f{0, 0, 0, k} : rgba_f{1, 1, 1, k};
-  const rgba_f shade = lum > 150 ? rgba_f{1, 1, 1, 0.6f * k} : rgba_f{0, 0, 0, 0.6f * k};
-  const float line_h = px * 1.2f;
-  float baseline = centre_y - line_h * (static_cast<float>(lines.size()) - 1) / 2 + px * 0.35f;
+  const float line_h = size * 1.2f;
+  float baseline = h / 2.0f - line_h * (static_cast<float>(lines.size()) - 1) / 2 + size * 0.35f;
+  std::vector<placed_glyph> glyphs;
   for (const std::string& line : lines) {
-    const float x = centre_x - text_width(*face, line, px) / 2;
-    draw_text_line(*face, line, px, x + 1, baseline + 1, shade, box);
-    draw_text_line(*face, line, px, x, baseline, ink, box);
+    const float x = w / 2.0f - text_width(*face, line, size) / 2;
+    for (const placed_glyph& g : place_line(*face, line, size, x, baseline)) glyphs.push_back(g);
     baseline += line_h;
   }
-}
-
-float painter::text_width(font_face& f, std::string_view text, int px) {
-  float w = 0;
-  for (char32_t c : label_characters(text)) w += f.glyph(c, px, px).advance;
-  return w;
-}
-
-void painter::draw_text_line(font_face& f, std::string_view text, int px, float x, float baseline,
-                             rgba_f colour, const pixel_box& clip) {
-  for (char32_t c : label_characters(text)) {
-    const glyph_bitmap& g = f.glyph(c, px, px);
-    if (!g.cover.empty()) {
-      canvas_.draw_coverage(g.cover.data(), g.width, g.rows, g.pitch,
-                            static_cast<int>(std::lround(x)) + g.left,
-                            static_cast<int>(std::lround(baseline)) - g.top, colour, clip);
-    }
-    x += g.advance;
+  // Within the box, with a pixel more for the shadow.
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (const placed_glyph& g : glyphs) {
+    if (g.g->cover.empty()) continue;
+    x0 = std::min(x0, g.x);
+    y0 = std::min(y0, g.y);
+    x1 = std::max(x1, g.x + g.g->width + 1);
+    y1 = std::max(y1, g.y + g.g->rows + 1);
   }
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  bounds = {x0, y0, x1 - x0, y1 - y0};
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_BGRA32);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0);
+  for (placed_glyph& g : glyphs) {
+    g.x -= x0;
+    g.y -= y0;
+  }
+  const engine::rgb colour = placeholder_colour(file);
+  const float lum = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+  const std::uint8_t ink = lum > 150 ? 0 : 255;
+  // A soft shadow first, so the name reads on any colour.
+  write_glyphs(s, glyphs, 1, 1, static_cast<std::uint8_t>(255 - ink), 0.6f);
+  write_glyphs(s, glyphs, 0, 0, ink, 1);
+  return s;
 }
 
-void painter::draw_label(const engine::label& l, const engine::draw_item& item, const context& cx) {
+void painter::draw_label(const engine::label& l, const engine::draw_item& item) {
   font_face* face = fonts_.face_for(l.font());
-  const engine::affine m = item.world.then(cx.design_to_pixels);
-  const pixel_box clip = clip_of(&l, cx);
+  const engine::affine m = item.world.then(design_to_pixels_);
   if (!face) {
     // No font anywhere: at least show where the text is.
-    canvas_.fill_rect({{0, 0}, item.size}, m, from_rgb(item.colour, 0.3f * item.opacity / 255.0f),
-                      clip);
+    draw_quad(nullptr, {{0, 0}, item.size}, {}, m, item.colour, item.opacity * 3 / 10);
     return;
   }
   const float sx = axis_length(m.a, m.b), sy = axis_length(m.c, m.d);
   const float f = l.font_size();
   const int px_w = std::min(text_px_most, static_cast<int>(std::lround(f * sx)));
   const int px_h = std::min(text_px_most, static_cast<int>(std::lround(f * sy)));
-  if (px_w < 1 || px_h < 1 || sx <= 0) return;
+  if (px_w < 1 || px_h < 1 || !(sx > 0) || !(sy > 0)) return;
+  // One texel a pixel on the screen (see the names in boxes).
+  const float ux = 1 / sx, uy = 1 / sy;
 
   const std::vector<char32_t> chars = label_characters(l.text());
-  // Advances in the label's own units, so that wrapping and alignment use the
-  // content size the engine gave it.
-  auto advance = [&](std::size_t i) { return face->glyph(chars[i], px_w, px_h).advance / sx; };
+  auto glyph_at = [&](const laid_char& c) {
+    const glyph_bitmap& g = face->glyph(chars[c.index], px_w, px_h);
+    return placed_glyph{&g, static_cast<int>(std::lround(c.x / ux)) + g.left,
+                        -(static_cast<int>(std::lround(c.baseline / uy)) + g.top)};
+  };
+  // A placed glyph's rectangle in the label's own units (its y grows up).
+  auto area = [&](const placed_glyph& p, int w, int h) {
+    return engine::rect{{p.x * ux, -(p.y + h) * uy}, {w * ux, h * uy}};
+  };
 
-  struct line {
-    std::vector<std::size_t> chars;
-    float width = 0;  // up to the last letter that is not a space
-  };
-  std::vector<line> lines(1);
-  float pen = 0;  // width of the current line, spaces included
-  const float wrap = l.dimensions().width;
-  auto new_line = [&] {
-    lines.emplace_back();
-    pen = 0;
-  };
-  auto put = [&](std::size_t i) {
-    lines.back().chars.push_back(i);
-    pen += advance(i);
-    if (chars[i] != U' ') lines.back().width = pen;
-  };
-  for (std::size_t i = 0; i < chars.size();) {
-    if (chars[i] == U'\n') {
-      new_line();
-      ++i;
-      continue;
+  const std::string size_key = std::to_string(px_w) + "x" + std::to_string(px_h) + " " + l.font();
+  if (!l.letters_made()) {
+    const std::string key =
+        "text " + size_key + " " + std::to_string(item.size.width) + " " +
+        std::to_string(item.size.height) + " " + std::to_string(l.dimensions().width) + " " +
+        std::to_string(static_cast<int>(l.horizontal_alignment())) +
+        std::to_string(static_cast<int>(l.vertical_alignment())) + "\n" + l.text();
+    made_texture* t = made(key);
+    if (!t) {
+      std::vector<placed_glyph> glyphs;
+      for (const laid_char& c : lay_out(l, chars, *face, px_w, px_h, 1 / ux, item.size))
+        glyphs.push_back(glyph_at(c));
+      SDL_Rect bounds{};
+      SDL_Surface* s = coverage_surface(glyphs, bounds);
+      t = keep(key, s, area({nullptr, bounds.x, bounds.y}, bounds.w, bounds.h));
     }
-    if (chars[i] == U' ') {
-      put(i++);
-      continue;
-    }
-    std::size_t end = i;
-    float word = 0;
-    while (end < chars.size() && chars[end] != U' ' && chars[end] != U'\n') word += advance(end++);
-    if (wrap > 0 && lines.back().width > 0 && pen + word > wrap) new_line();
-    for (; i < end; ++i) {
-      // A word longer than the line is cut.
-      if (wrap > 0 && lines.back().width > 0 && pen + advance(i) > wrap && word > wrap) new_line();
-      put(i);
-    }
+    if (t->texture)
+      draw_quad(t->texture, t->covers, {{0, 0}, {1, 1}}, m, item.colour, item.opacity);
+    return;
   }
 
-  const float box_w = item.size.width, box_h = item.size.height;
-  const float text_h = static_cast<float>(lines.size()) * f;
-  float top = box_h;
-  if (l.vertical_alignment() == engine::v_align::centre) top = (box_h + text_h) / 2;
-  if (l.vertical_alignment() == engine::v_align::bottom) top = text_h;
-
-  const bool by_letter = l.letters_made();
-  const int handed_down = by_letter ? inherited_opacity(&l) : 255;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const line& ln = lines[k];
-    float x = 0;
-    if (l.horizontal_alignment() == engine::h_align::centre) x = (box_w - ln.width) / 2;
-    if (l.horizontal_alignment() == engine::h_align::right) x = box_w - ln.width;
-    const float baseline = top - (static_cast<float>(k) + face->ascent_share()) * f;
-    for (std::size_t i : ln.chars) {
-      const glyph_bitmap& g = face->glyph(chars[i], px_w, px_h);
-      engine::rgb colour = item.colour;
-      int alpha = item.opacity;
-      if (by_letter) {
-        const engine::node* letter = l.letter(static_cast<int>(i));
-        alpha = letter && letter->visible() ? (letter->opacity() * handed_down + 127) / 255 : 0;
-        if (letter) colour = letter->colour();
-      }
-      if (alpha > 0 && !g.cover.empty()) {
-        const engine::vec2 p = m.apply({x, baseline});
-        canvas_.draw_coverage(
-            g.cover.data(), g.width, g.rows, g.pitch, static_cast<int>(std::lround(p.x)) + g.left,
-            static_cast<int>(std::lround(p.y)) - g.top, from_rgb(colour, alpha / 255.0f), clip);
-      }
-      x += g.advance / sx;
+  const int handed_down = inherited_opacity(&l);
+  for (const laid_char& c : lay_out(l, chars, *face, px_w, px_h, 1 / ux, item.size)) {
+    const engine::node* letter = l.letter(static_cast<int>(c.index));
+    const int alpha =
+        letter && letter->visible() ? (letter->opacity() * handed_down + 127) / 255 : 0;
+    if (alpha <= 0) continue;
+    const placed_glyph p = glyph_at(c);
+    if (p.g->cover.empty()) continue;
+    const std::string key = "letter " + size_key + " " + std::to_string(chars[c.index]);
+    made_texture* t = made(key);
+    if (!t) {
+      SDL_Rect bounds{};
+      SDL_Surface* s = coverage_surface({{p.g, 0, 0}}, bounds);
+      t = keep(key, s, {});
     }
+    if (t->texture)
+      draw_quad(t->texture, area(p, p.g->width, p.g->rows), {{0, 0}, {1, 1}}, m, letter->colour(),
+                alpha);
   }
 }
 
-void painter::draw_bar(const engine::progress_timer& bar, const engine::draw_item& item,
-                       const context& cx) {
+void painter::draw_bar(const engine::progress_timer& bar, const engine::draw_item& item) {
   const engine::rect part = bar.filled_part();
   if (!(part.size.width > 0) || !(part.size.height > 0)) return;
-  draw_picture(bar.picture(), part, item, cx);
+  draw_picture(bar.picture(), part, item);
 }
 
-void painter::draw_strokes(const engine::draw_node& d, const engine::draw_item& item,
-                           const context& cx) {
-  const engine::affine m = item.world.then(cx.design_to_pixels);
+void painter::draw_geometry(const vertex_list& v) {
+  if (v.indices.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, v.vertices.data(), static_cast<int>(v.vertices.size()),
+                     v.indices.data(), static_cast<int>(v.indices.size()));
+}
+
+void painter::draw_strokes(const engine::draw_node& d, const engine::draw_item& item) {
+  const engine::affine m = item.world.then(design_to_pixels_);
   const float scale = (axis_length(m.a, m.b) + axis_length(m.c, m.d)) / 2;
-  const pixel_box clip = clip_of(&d, cx);
   const float k = static_cast<float>(item.opacity) / 255.0f;
-  for (const auto& s : d.segments()) {
-    canvas_.fill_capsule(m.apply(s.from), m.apply(s.to), s.radius * scale,
-                         {s.colour.r, s.colour.g, s.colour.b, s.colour.a * k}, clip);
-  }
-  for (const auto& dot : d.dots()) {
-    canvas_.fill_capsule(m.apply(dot.at), m.apply(dot.at), dot.radius * scale,
-                         {dot.colour.r, dot.colour.g, dot.colour.b, dot.colour.a * k}, clip);
-  }
+  vertex_list v;
+  // A stroke with round ends, as a fan inside and a half-pixel fringe that fades
+  // out, so its edge is smooth.
+  auto capsule = [&](engine::vec2 a, engine::vec2 b, float radius, engine::rgba colour) {
+    if (!(radius > 0) || !std::isfinite(a.x + a.y + b.x + b.y + radius)) return;
+    const SDL_Color solid{
+        static_cast<Uint8>(to_byte(colour.r)), static_cast<Uint8>(to_byte(colour.g)),
+        static_cast<Uint8>(to_byte(colour.b)), static_cast<Uint8>(to_byte(colour.a * k))};
+    if (solid.a == 0) return;
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const engine::vec2 ab = b - a;
+    const float len = std::hypot(ab.x, ab.y);
+    const float along = len > 0 ? std::atan2(ab.y, ab.x) : 0;
+    const int steps = std::clamp(static_cast<int>(radius), 4, 16);
+    const float inner = std::max(radius - 0.5f, 0.0f), outer = radius + 0.5f;
+    const int centre = v.add((a + b) * 0.5f, solid);
+    std::vector<std::pair<int, int>> ring;  // inner and outer vertex round the outline
+    for (int end = 0; end < 2; ++end) {
+      const engine::vec2 at = end == 0 ? b : a;
+      for (int i = 0; i <= steps; ++i) {
+        const float angle = along - static_cast<float>(M_PI) / 2 +
+                            static_cast<float>(M_PI) * i / steps +
+                            (end == 0 ? 0 : static_cast<float>(M_PI));
+        const engine::vec2 dir{std::cos(angle), std::sin(angle)};
+        ring.emplace_back(v.add(at + dir * inner, solid), v.add(at + dir * outer, clear));
+      }
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const auto [in0, out0] = ring[i];
+      const auto [in1, out1] = ring[(i + 1) % ring.size()];
+      v.triangle(centre, in0, in1);
+      v.triangle(in0, out0, out1);
+      v.triangle(in0, out1, in1);
+    }
+  };
+  for (const auto& s : d.segments())
+    capsule(m.apply(s.from), m.apply(s.to), s.radius * scale, s.colour);
+  for (const auto& dot : d.dots())
+    capsule(m.apply(dot.at), m.apply(dot.at), dot.radius * scale, dot.colour);
+  draw_geometry(v);
 }
 
-void painter::draw_glow(const engine::draw_item& item, const context& cx) {
+void painter::draw_glow(const engine::draw_item& item) {
   const engine::node& n = *item.source;
-  const engine::affine m = item.world.then(cx.design_to_pixels);
+  const engine::affine m = item.world.then(design_to_pixels_);
   const float scale = (axis_length(m.a, m.b) + axis_length(m.c, m.d)) / 2;
   const engine::vec2 at =
       m.apply({n.anchor().x * item.size.width, n.anchor().y * item.size.height});
-  canvas_.fill_glow(at, std::max(4.0f, glow_radius * scale),
-                    from_rgb(placeholder_colour(n.picture()), 0.7f * item.opacity / 255.0f),
-                    clip_of(&n, cx));
+  const float radius = std::max(4.0f, glow_radius * scale);
+  if (!std::isfinite(at.x + at.y + radius)) return;
+  const engine::rgb c = placeholder_colour(n.picture());
+  const float peak = 0.7f * static_cast<float>(item.opacity) / 255.0f;
+  // Rings whose alpha falls off with the square of the distance, to nothing at
+  // the edge.
+  constexpr int rings = 4, around = 24;
+  vertex_list v;
+  v.add(at, {c.r, c.g, c.b, static_cast<Uint8>(to_byte(peak))});
+  for (int r = 1; r <= rings; ++r) {
+    const float d = static_cast<float>(r) / rings;
+    const SDL_Color col{c.r, c.g, c.b, static_cast<Uint8>(to_byte(peak * (1 - d) * (1 - d)))};
+    for (int i = 0; i < around; ++i) {
+      const float angle = 2 * static_cast<float>(M_PI) * i / around;
+      v.add(at + engine::vec2{std::cos(angle), std::sin(angle)} * (radius * d), col);
+    }
+  }
+  for (int i = 0; i < around; ++i) {
+    const int j = (i + 1) % around;
+    v.triangle(0, 1 + i, 1 + j);
+    for (int r = 1; r < rings; ++r) {
+      const int in = 1 + (r - 1) * around, out = 1 + r * around;
+      v.triangle(in + i, out + i, out + j);
+      v.triangle(in + i, out + j, in + j);
+    }
+  }
+  draw_geometry(v);
 }
 
 }  // namespace host

@@ -1,23 +1,37 @@
-// Draws the engine's draw list into a canvas of the device's frame, as the window
-// shows it and `shot` saves it.
+// Draws the engine's draw list through an SDL renderer: the window's, or the
+// software renderer over a surface that `shot` saves, so a shot is what the
+// window shows.
+//
+// Every picture, missing picture's box and label text becomes a texture, made
+// once and kept by name and size; each item of the draw list is then a textured
+// quad carrying its whole transform, colour and opacity. A bar is the filled part
+// of its picture's quad; draw nodes and particle systems are plain geometry.
 //
 // A picture found under the asset folders is drawn as itself; a missing one is a
-// box of its placeholder size in a colour made from its name, with the name
-// written inside, so every screen can be read without the art. Labels are set in
-// TrueType; a label whose letters have been handed out shows each letter by that
-// letter's own opacity and colour. Bars show their filled part, draw nodes their
-// strokes and dots, and particle systems a soft glow where they emit. Children of
-// a scroll view show only inside its view.
+// see-through box of its placeholder size in a colour made from its name, with
+// the name written inside, so every screen can be read without the art. Labels
+// are set in TrueType; a label whose letters have been handed out shows each
+// letter by that letter's own opacity and colour. Particle systems show a soft
+// glow where they emit. Children of a scroll view show only inside its view.
+//
+// Textures made for one size of a box or a text (one step of a scaling
+// animation, say) are let go when they have not been drawn for a while.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "host/core/canvas.h"
 #include "host/core/fonts.h"
 #include "platform/engine/director.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 class label;
@@ -34,37 +48,50 @@ inline constexpr float placeholder_fill_alpha = 0.55f;
 
 class painter {
  public:
-  painter();
+  // Draws on the renderer's target; the renderer outlives the painter.
+  explicit painter(SDL_Renderer* target);
   ~painter();
   painter(const painter&) = delete;
   painter& operator=(const painter&) = delete;
 
-  // Draws the director's last draw list over a cleared canvas of the frame's size.
-  const canvas& paint(engine::size2 frame);
-  const canvas& last() const { return canvas_; }
+  // Clears the target and draws the director's last draw list, in frame pixels.
+  void paint();
 
  private:
-  struct context;
-  const image* picture(std::string_view file);
-  void draw_picture(std::string_view file, const engine::rect& part, const engine::draw_item& item,
-                    const context& cx);
-  void draw_placeholder(std::string_view file, const engine::rect& full, const engine::rect& part,
-                        const engine::draw_item& item, const context& cx);
-  void draw_label(const engine::label& l, const engine::draw_item& item, const context& cx);
-  void draw_bar(const engine::progress_timer& bar, const engine::draw_item& item,
-                const context& cx);
-  void draw_strokes(const engine::draw_node& d, const engine::draw_item& item, const context& cx);
-  void draw_glow(const engine::draw_item& item, const context& cx);
-  // One line of text in canvas pixels from a pen at (x, baseline), within clip.
-  float text_width(font_face& f, std::string_view text, int px);
-  void draw_text_line(font_face& f, std::string_view text, int px, float x, float baseline,
-                      rgba_f colour, const pixel_box& clip);
-  pixel_box clip_of(const engine::node* n, const context& cx);
+  struct made_texture;
+  struct picture_texture;
+  struct vertex_list;
+  struct text_run;
 
-  canvas canvas_;
+  const picture_texture* picture(std::string_view file);
+  made_texture* made(const std::string& key);
+  made_texture* keep(const std::string& key, SDL_Surface* surface, engine::rect covers);
+  void forget_unused();
+
+  void set_clip(const engine::node* n);
+  void draw_quad(SDL_Texture* t, const engine::rect& where, const engine::rect& uv,
+                 const engine::affine& m, engine::rgb colour, int alpha);
+  void draw_picture(std::string_view file, const engine::rect& part, const engine::draw_item& item);
+  void draw_placeholder(std::string_view file, const engine::rect& part,
+                        const engine::draw_item& item);
+  SDL_Surface* box_surface(std::string_view file, int w, int h);
+  SDL_Surface* name_surface(std::string_view file, int w, int h, SDL_Rect& bounds);
+  void draw_label(const engine::label& l, const engine::draw_item& item);
+  void draw_bar(const engine::progress_timer& bar, const engine::draw_item& item);
+  void draw_strokes(const engine::draw_node& d, const engine::draw_item& item);
+  void draw_glow(const engine::draw_item& item);
+  void draw_geometry(const vertex_list& v);
+
+  SDL_Renderer* renderer_;
   font_library fonts_;
-  std::map<std::string, std::unique_ptr<image>, std::less<>> pictures_;  // null: missing
-  std::map<const engine::node*, pixel_box> scroll_clips_;                // for one paint
+  engine::affine design_to_pixels_;
+  std::uint64_t paints_ = 0;
+  std::map<std::string, std::unique_ptr<picture_texture>, std::less<>> pictures_;
+  std::map<std::string, made_texture, std::less<>> made_;
+  std::size_t made_pixels_ = 0;
+  std::map<const engine::node*, engine::rect> scroll_views_;  // for one paint, in pixels
+  bool clipping_ = false;
+  int clip_[4] = {};  // x, y, width, height while clipping
 };
 
 }  // namespace host

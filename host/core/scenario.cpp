@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "host/core/dump.h"
-#include "host/core/painter.h"
+#include "host/core/frame_surface.h"
 #include "host/core/png_file.h"
 #include "host/core/session.h"
 #include "platform/android/vorbelle_kivra.h"
@@ -118,9 +118,9 @@ std::string_view without_bom(std::string_view line) {
 
 }  // namespace
 
-std::string cannot_draw(engine::size2 frame) {
+std::string cannot_draw(engine::size2 frame, const std::string& why) {
   return "cannot make a drawing surface of " + std::to_string(static_cast<long>(frame.width)) +
-         "x" + std::to_string(static_cast<long>(frame.height)) + " pixels: out of memory";
+         "x" + std::to_string(static_cast<long>(frame.height)) + " pixels: " + why;
 }
 
 std::vector<std::string> split_words(std::string_view line) {
@@ -148,8 +148,8 @@ bool scenario::needs_game(std::string_view line) {
   return w[0] != "store" && w[0] != "ads" && w[0] != "random" && w[0] != "launch";
 }
 
-scenario::scenario(session& s, std::ostream& out, painter& p)
-    : session_(s), out_(out), painter_(p) {}
+scenario::scenario(session& s, std::ostream& out, frame_surface& shots)
+    : session_(s), out_(out), shots_(shots) {}
 
 bool scenario::stopped() const { return session_.stopping(); }
 bool scenario::launched() const { return session_.launched(); }
@@ -330,15 +330,9 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
     if (!ends_in_png(w[1]))
       return "'shot' wants a file name ending in .png, not " + quoted_word(w[1]);
     engine::director::instance().build_draw_list();
-    const canvas* picture = nullptr;
-    try {
-      picture = &painter_.paint(session_.frame_size());
-    } catch (const std::bad_alloc&) {
-      return cannot_draw(session_.frame_size());
-    } catch (const std::length_error&) {
-      return cannot_draw(session_.frame_size());
-    }
     std::string error;
+    const auto picture = shots_.paint(session_.frame_size(), error);
+    if (!picture) return cannot_draw(session_.frame_size(), error);
     if (!write_png(w[1], *picture, error))
       return "cannot write " + quoted_word(w[1]) + ": " + error;
     return std::nullopt;

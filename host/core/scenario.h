@@ -23,12 +23,12 @@
 namespace host {
 
 class session;
-class painter;
+class frame_surface;
 
 class scenario {
  public:
-  // Dumps go to out, flushed at once. The painter draws the frames of `shot`.
-  scenario(session& s, std::ostream& out, painter& p);
+  // Dumps go to out, flushed at once. The surface draws the frames of `shot`.
+  scenario(session& s, std::ostream& out, frame_surface& shots);
 
   // Carries out one line; answers the reason when it cannot, else nothing.
   std::optional<std::string> run_line(std::string_view line);
@@ -45,7 +45,7 @@ class scenario {
   std::optional<std::string> launch();
   session& session_;
   std::ostream& out_;
-  painter& painter_;
+  frame_surface& shots_;
 };
 
 // Where the lines come from: the next line, or nothing at the end.
@@ -63,6 +63,6 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
 std::vector<std::string> split_words(std::string_view line);
 
 // The message for a frame whose pixels cannot be allocated.
-std::string cannot_draw(engine::size2 frame);
+std::string cannot_draw(engine::size2 frame, const std::string& why);
 
 }  // namespace host

@@ -1,6 +1,10 @@
 #include "host/core/session.h"
 
 #include <cmath>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/shell/progress.h"
 #include "platform/android/jni.h"
@@ -42,6 +46,8 @@ session::session(const session_config& config) : config_(config) {
   if (!config_.assets.empty()) textures.set_asset_folders({config_.assets});
   if (!config_.placeholder_table.empty())
     textures.load_placeholder_table(config_.placeholder_table);
+  // Missing pictures are told as one line at the launch, not one line each.
+  textures.set_quiet(true);
 
   if (!config_.data.empty()) platform::settings_store::instance()->open(config_.data);
   engine::seed_random(config_.seed);
@@ -62,7 +68,33 @@ bool session::launch() {
   launch_frame_ = d.frame_count();
   app->launch();
   launched_ = true;
+  if (!config_.quiet) report_missing_pictures();
   return true;
+}
+
+void session::report_missing_pictures() const {
+  engine::director& d = engine::director::instance();
+  engine::texture_cache& textures = engine::texture_cache::instance();
+  std::set<std::string, std::less<>> missing;
+  std::vector<const engine::node*> open;
+  for (const engine::node* sc : {static_cast<const engine::node*>(d.running_scene()),
+                                 static_cast<const engine::node*>(d.next_scene())})
+    if (sc) open.push_back(sc);
+  while (!open.empty()) {
+    const engine::node* n = open.back();
+    open.pop_back();
+    for (const auto& c : n->children()) open.push_back(c.get());
+    const std::string_view kind = n->kind();
+    if (kind != "sprite" && kind != "button" && kind != "bar") continue;
+    if (!n->picture().empty() && !textures.add(n->picture()).found) missing.emplace(n->picture());
+  }
+  if (missing.empty()) return;
+  std::string where;
+  for (const auto& folder : textures.asset_folders())
+    where += (where.empty() ? "" : ", ") + folder.string();
+  std::cerr << "velkrin: " << missing.size() << " of the first screen's pictures are not in "
+            << (where.empty() ? "any asset folder" : where)
+            << "; missing pictures show as boxes with their names\n";
 }
 
 void session::step() {

@@ -25,7 +25,7 @@ struct session_config {
   std::filesystem::path placeholder_table;  // empty: none (every missing picture 100 x 100)
   std::filesystem::path data;               // empty: the store keeps values in memory
   std::uint64_t seed = 1;
-  bool quiet = false;  // no messages about missing pictures
+  bool quiet = false;  // no message about missing pictures
 };
 
 // The source tree's asset folder, compiled in.
@@ -44,7 +44,9 @@ class session {
   session(const session&) = delete;
   session& operator=(const session&) = delete;
 
-  // The platform's start-up; false when the start hook made no application.
+  // The platform's start-up; false when the start hook made no application. Then
+  // one line on the error stream says how many of the first screen's pictures
+  // are missing, unless quiet.
   bool launch();
   bool launched() const { return launched_; }
 
@@ -84,6 +86,7 @@ class session {
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
 
  private:
+  void report_missing_pictures() const;
   session_config config_;
   bool launched_ = false;
   bool stopping_ = false;

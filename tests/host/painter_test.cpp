@@ -1,11 +1,22 @@
-// The painter shows what the engine's draw list says: typed letters over a
-// transparent label, and only the filled part of a bar.
+// The painter shows what the engine's draw list says, through SDL's software
+// renderer as `shot` draws it: known frames against stored pictures of them,
+// typed letters over a transparent label, and only the filled part of a bar.
+//
+// The stored pictures (tests/host/reference/*.png) were made by this painter and
+// looked at; VELKRIN_WRITE_REFERENCES=1 writes them anew after a wanted change.
 #include "host/core/painter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "host/core/frame_surface.h"
+#include "host/core/png_file.h"
 #include "platform/engine/label.h"
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/texture_cache.h"
@@ -13,38 +24,173 @@
 
 namespace {
 
+const std::filesystem::path references =
+    std::filesystem::path(VELKRIN_SOURCE_DIR) / "tests" / "host" / "reference";
+
+// A picture with something to show how it is turned, scaled and blended: a
+// gradient square with a light top band and a see-through lower-right quarter.
+host::image test_picture() {
+  host::image img;
+  img.width = img.height = 64;
+  img.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = &img.rgba[(y * 64 + x) * 4];
+      const bool band = y < 12;
+      p[0] = band ? 250 : static_cast<std::uint8_t>(60 + x * 3);
+      p[1] = band ? 230 : 90;
+      p[2] = band ? 80 : static_cast<std::uint8_t>(220 - y * 2);
+      p[3] = x >= 32 && y >= 32 ? 0 : 255;
+    }
+  return img;
+}
+
 class painter_test : public kit::engine_test {
  protected:
-  // How many pixels of the box [x0, x1) x [y0, y1) (canvas pixels, y down) differ
-  // from an empty frame.
-  int changed(const host::canvas& c, int x0, int y0, int x1, int y1) const {
+  void SetUp() override {
+    kit::engine_test::SetUp();
+    char pattern[] = "/tmp/velkrin-painter-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    art_ = pattern;
+    std::string error;
+    const host::image picture = test_picture();
+    ASSERT_TRUE(host::write_png(art_ / "crate.png", host::view_of(picture), error)) << error;
+    engine::texture_cache::instance().set_asset_folders({art_});
+    kit::run(engine::scene::create());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(art_, ec);
+    kit::engine_test::TearDown();
+  }
+
+  // The frame as `shot` saves it, copied out.
+  host::image paint(engine::size2 frame = {1024, 768}) {
+    engine::director& d = engine::director::instance();
+    d.set_frame_size(frame);
+    d.build_draw_list();
+    std::string why;
+    const auto view = surface_.paint(frame, why);
+    EXPECT_TRUE(view.has_value()) << why;
+    host::image img;
+    if (!view) return img;
+    img.width = view->width;
+    img.height = view->height;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const std::uint8_t* in = view->data + y * view->pitch + x * 4;
+        std::uint8_t* out = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = in[3];
+      }
+    return img;
+  }
+
+  // How many pixels of the box [x0, x1) x [y0, y1) (frame pixels, y down) are not black.
+  static int lit(const host::image& img, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const std::size_t i = (static_cast<std::size_t>(y) * c.width() + x) * 4;
-        for (int k = 0; k < 3; ++k)
-          if (c.pixels()[i + k] != empty_.pixels()[i + k]) {
-            ++n;
-            break;
-          }
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        if (p[0] || p[1] || p[2]) ++n;
       }
     return n;
   }
 
-  const host::canvas& paint() {
-    engine::director::instance().build_draw_list();
-    return painter_.paint({1024, 768});
-  }
-
-  void SetUp() override {
-    kit::engine_test::SetUp();
-    kit::run(engine::scene::create());
-    empty_ = paint();
-  }
-
-  host::painter painter_;
-  host::canvas empty_;
+  std::filesystem::path art_;
+  host::frame_surface surface_;
 };
+
+struct reference_case {
+  const char* name;
+  std::function<void(engine::scene&)> build;
+};
+
+// Each frame holds one kind of draw, small (400 x 300 pixels for the 1024 x 768
+// design space), so that a fault names its kind.
+const reference_case reference_cases[] = {
+    {"sprite",
+     [](engine::scene& sc) {
+       auto s = engine::sprite::create("crate.png");
+       s->set_position(300, 400);
+       sc.add_child(std::move(s));
+     }},
+    {"sprite_rotated_scaled",
+     [](engine::scene& sc) {
+       auto s = engine::sprite::create("crate.png");
+       s->set_position(512, 384);
+       s->set_rotation(30);
+       s->set_scale(3, 2);
+       sc.add_child(std::move(s));
+     }},
+    {"sprite_half_transparent",
+     [](engine::scene& sc) {
+       auto under = engine::sprite::create("crate.png");
+       under->set_position(480, 384);
+       under->set_scale(3);
+       sc.add_child(std::move(under));
+       auto s = engine::sprite::create("crate.png");
+       s->set_position(560, 430);
+       s->set_scale(3);
+       s->set_opacity(128);
+       s->set_colour({255, 120, 120});
+       sc.add_child(std::move(s));
+     }},
+    {"label",
+     [](engine::scene& sc) {
+       auto l = engine::label::create("Case 1: Velkrin", "arial.ttf", 60);
+       l->set_position(512, 384);
+       l->set_colour({255, 247, 220});
+       sc.add_child(std::move(l));
+     }},
+    {"bar_at_40_percent",
+     [](engine::scene& sc) {
+       auto bar = engine::progress_timer::create(engine::sprite::create("crate.png"));
+       bar->set_midpoint({0, 1});
+       bar->set_bar_change_rate({1, 0});
+       bar->set_percentage(40);
+       bar->set_position(512, 384);
+       bar->set_scale(6, 3);
+       sc.add_child(std::move(bar));
+     }},
+    {"placeholder_box",
+     [](engine::scene& sc) {
+       engine::texture_cache::instance().set_size("c1_b1_ob7.png", {400, 240});
+       auto s = engine::sprite::create("c1_b1_ob7.png");
+       s->set_position(512, 384);
+       sc.add_child(std::move(s));
+     }},
+};
+
+TEST_F(painter_test, ShotOfAKnownFrameMatchesItsStoredPicture) {
+  // Per channel, for what a newer FreeType or SDL may round otherwise.
+  constexpr int tolerance = 12;
+  const bool write = std::getenv("VELKRIN_WRITE_REFERENCES") != nullptr;
+  for (const reference_case& c : reference_cases) {
+    SCOPED_TRACE(c.name);
+    kit::run(engine::scene::create());
+    c.build(*kit::running_scene());
+    kit::step_frames();
+    const host::image shot = paint({400, 300});
+    const std::filesystem::path file = references / (std::string(c.name) + ".png");
+    if (write) {
+      std::string error;
+      ASSERT_TRUE(host::write_png(file, host::view_of(shot), error)) << error;
+      continue;
+    }
+    const auto stored = host::read_png(file);
+    ASSERT_TRUE(stored.has_value()) << file;
+    ASSERT_EQ(stored->width, shot.width);
+    ASSERT_EQ(stored->height, shot.height);
+    int worst = 0, worst_at = 0;
+    for (std::size_t i = 0; i < shot.rgba.size(); ++i) {
+      const int d = std::abs(int{shot.rgba[i]} - int{stored->rgba[i]});
+      if (d > worst) worst = d, worst_at = static_cast<int>(i / 4);
+    }
+    EXPECT_LE(worst, tolerance) << "at pixel " << worst_at % shot.width << ", "
+                                << worst_at / shot.width;
+  }
+}
 
 TEST_F(painter_test, ATransparentLabelShowsTheLettersSetOpaque) {
   struct Case {
@@ -61,8 +207,8 @@ TEST_F(painter_test, ATransparentLabelShowsTheLettersSetOpaque) {
     engine::label* shown = kit::running_scene()->add_child(std::move(l));
     shown->letter(1)->set_opacity(0);
     shown->letter(0)->set_opacity(c.first_letter_opacity);
-    const host::canvas& frame = paint();
-    EXPECT_EQ(changed(frame, 412, 284, 612, 484) > 0, c.shows);
+    const host::image frame = paint();
+    EXPECT_EQ(lit(frame, 412, 284, 612, 484) > 0, c.shows);
     shown->remove_from_parent();
     kit::step_frames();
   }
@@ -75,13 +221,24 @@ TEST_F(painter_test, ABarShowsOnlyItsFilledPart) {
   bar->set_midpoint({0, 1});
   bar->set_bar_change_rate({1, 0});
   bar->set_percentage(50);
-  bar->set_position(112, 400);  // the top-left corner; canvas rows 368..408
+  bar->set_position(112, 400);  // the top-left corner; frame rows 368..408
   kit::running_scene()->add_child(std::move(bar));
-  const host::canvas& frame = paint();
-  // A missing picture keeps its outline and its name in the middle of the whole
-  // box; only the fill follows the bar.
-  EXPECT_GT(changed(frame, 120, 372, 270, 404), 0);  // the left half is filled
-  EXPECT_EQ(changed(frame, 420, 372, 505, 404), 0);  // the right half is not
+  const host::image frame = paint();
+  // A missing picture's box and its name are cut as the picture would be.
+  EXPECT_GT(lit(frame, 120, 372, 300, 404), 0);  // the left half is filled
+  EXPECT_EQ(lit(frame, 320, 368, 520, 408), 0);  // the right half is not
+}
+
+TEST_F(painter_test, AFrameThatCannotBeMadeIsAnErrorNotACrash) {
+  std::string why;
+  EXPECT_FALSE(surface_.paint({0, 0}, why).has_value());
+  EXPECT_FALSE(why.empty());
+  // Rows longer than SDL can count.
+  why.clear();
+  EXPECT_FALSE(surface_.paint({2e9f, 2}, why).has_value());
+  EXPECT_FALSE(why.empty());
+  // And the next frame of a sound size is drawn again.
+  EXPECT_TRUE(surface_.paint({64, 48}, why).has_value()) << why;
 }
 
 }  // namespace

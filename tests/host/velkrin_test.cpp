@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/canvas.h"
 #include "host/core/painter.h"
 #include "host/core/png_file.h"
 #include "tests/host/json_reader.h"
@@ -193,11 +192,14 @@ TEST_F(velkrin_test, PictureFoundUnderTheAssetFolderIsDrawnAsItself) {
   const std::filesystem::path assets = root / "art";
   std::filesystem::create_directories(assets);
   const engine::rgb colour{40, 160, 90};
-  host::canvas art;
-  art.resize(1024, 768);
-  art.clear(colour);
+  host::image art;
+  art.width = 1024;
+  art.height = 768;
+  for (int i = 0; i < art.width * art.height; ++i)
+    art.rgba.insert(art.rgba.end(), {colour.r, colour.g, colour.b, 255});
   std::string error;
-  ASSERT_TRUE(host::write_png(assets / "Loding_Screen_Landscape_Bg.png", art, error)) << error;
+  ASSERT_TRUE(host::write_png(assets / "Loding_Screen_Landscape_Bg.png", host::view_of(art), error))
+      << error;
 
   const auto r = run_script("wait 1\nshot frame.png\n", {"--assets", assets.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -209,6 +211,22 @@ TEST_F(velkrin_test, PictureFoundUnderTheAssetFolderIsDrawnAsItself) {
   EXPECT_EQ(px[1], colour.g);
   EXPECT_EQ(px[2], colour.b);
   EXPECT_EQ(r.err.find("missing picture Loding_Screen_Landscape_Bg.png"), std::string::npos);
+}
+
+TEST_F(velkrin_test, MissingPicturesAreToldInOneLine) {
+  const auto r = run_script("dump\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int lines = 0;
+  std::string told;
+  for (std::size_t at = 0; (at = r.err.find("velkrin: ", at)) != std::string::npos; ++at) {
+    ++lines;
+    told = r.err.substr(at, r.err.find('\n', at) - at);
+  }
+  EXPECT_EQ(lines, 1) << r.err;
+  // How many, and where they were looked for.
+  EXPECT_NE(told.find(" pictures are not in "), std::string::npos) << told;
+  EXPECT_NE(told.find("assets"), std::string::npos) << told;
+  EXPECT_EQ(r.err.find("missing picture "), std::string::npos) << r.err;
 }
 
 TEST_F(velkrin_test, DeviceHeightIsTheFrameHeightWhateverItsShape) {

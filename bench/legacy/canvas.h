@@ -1,11 +1,9 @@
-// The host's own software rasteriser: a pixel buffer of the frame and the few
-// shapes the painter needs (pictures through an affine transform, boxes, round
-// strokes and alpha bitmaps), all blended over what is there.
+// The baseline painter's software rasteriser (see painter.h here): a pixel buffer of the frame and
+// the few shapes the painter needs (pictures through an affine transform, boxes, round strokes and
+// alpha bitmaps), all blended over what is there.
 //
 // Pixels are bytes R, G, B, A, rows from the top. Pictures are kept with their
 // colour premultiplied by their alpha, so that scaling them leaves no dark fringe.
-// The same buffer goes to the window and to `shot`, so a shot is what the window
-// shows.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +12,7 @@
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 
-namespace host {
+namespace legacy {
 
 struct image {
   int width = 0, height = 0;
@@ -69,4 +67,4 @@ class canvas {
   std::vector<std::uint8_t> pixels_;
 };
 
-}  // namespace host
+}  // namespace legacy

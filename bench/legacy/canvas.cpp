@@ -1,9 +1,9 @@
-#include "host/core/canvas.h"
+#include "bench/legacy/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace legacy {
 
 namespace {
 
@@ -217,4 +217,4 @@ void canvas::draw_coverage(const std::uint8_t* cover, int w, int h, int pitch, i
   }
 }
 
-}  // namespace host
+}  // namespace legacy
