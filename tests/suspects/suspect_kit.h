@@ -1,0 +1,139 @@
+// What the suspect screen's tests share: a fixture that builds the screen of a case
+// and walks it as a player does, step by step, reading nodes by picture and tapping
+// where they stand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/exit_popup.h"
+#include "game/shell/lavel_fail.h"
+#include "game/shell/progress.h"
+#include "game/shell/scenes.h"
+#include "game/suspects/evidence_cast.h"
+#include "game/suspects/evidence_screen.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/format.h"
+#include "tests/shell/play_layer.h"
+#include "tests/support/test_kit.h"
+
+namespace suspects_test {
+
+using step_code = evidence_screen::step_code;
+using pick_code = evidence_screen::pick_code;
+
+inline const case_cast& row(int case_no) { return suspect_cast[case_no - 1]; }
+
+// Where the briefing's Start stands once it has come down (design units).
+inline constexpr engine::vec2 start_place{585.92f, 346.80f};
+// Evidence slots 1 to 5, along the bar at the bottom (design units).
+inline constexpr float slot_x[5] = {90.14f, 305.58f, 522.82f, 734.65f, 928.45f};
+inline constexpr float slot_y = 78.00f;
+// The briefing arrives 2.6 s + 0.5 s after the build.
+inline constexpr double briefing_in = 3.1;
+
+inline void tap_at(engine::vec2 p) { kit::tap(p.x, p.y); }
+inline void tap_node(const engine::node* n) { tap_at(kit::world_position(n)); }
+
+// The effects played since the audio log held `from` entries.
+inline std::vector<std::string> effects_since(std::size_t from) {
+  std::vector<std::string> out;
+  const auto& log = platform::audio_engine::instance().log();
+  for (std::size_t i = from; i < log.size(); ++i)
+    if (log[i].call == "play_effect") out.push_back(log[i].file);
+  return out;
+}
+inline std::size_t audio_mark() { return platform::audio_engine::instance().log().size(); }
+
+class suspect_test : public kit::engine_test {
+ protected:
+  // The screen of the case, built as the lab's hand-over builds it.
+  evidence_screen* build(int case_no) {
+    case_no_ = case_no;
+    case_selector(case_no) = 4;
+    kit::run(scenes::evidence_screen());
+    screen_ = kit::screen_as<evidence_screen>();
+    return screen_;
+  }
+  evidence_screen* screen() const { return screen_; }
+  const case_cast& cast() const { return row(case_no_); }
+
+  engine::node* item(int i) const { return kit::find(engine::format(cast().item_format, i)); }
+  // Drop targets are the first five "CloseNormal.png" nodes, in item order.
+  engine::node* target(int i) const { return kit::find_all("CloseNormal.png")[i - 1]; }
+  engine::node* portrait(suspect_side side) const {
+    return kit::find(side == suspect_side::left ? cast().left.portrait : cast().right.portrait);
+  }
+  // The demonstration hand, made after the two arrows over the portraits.
+  engine::node* hand() const { return kit::find_all("point.png")[2]; }
+  engine::node* arrest_button(suspect_side side) const {
+    return kit::find_all("Arrest.png")[side == suspect_side::left ? 0 : 1];
+  }
+
+  // Start on the briefing, once it has come down; the lock clears 0.7 s later.
+  void start_briefing() {
+    kit::step_seconds(briefing_in);
+    tap_at(start_place);
+    kit::step_seconds(0.7);
+  }
+  // Both profiles, the left first; matching (or the comparison) is open when this
+  // returns.
+  void open_profiles() {
+    tap_node(portrait(suspect_side::left));
+    kit::step_seconds(0.7);
+    tap_node(portrait(suspect_side::right));
+    kit::step_seconds(1.1);
+  }
+  // Cases 3 and 5 end their comparison as its last step does.
+  void end_comparison() {
+    if (cast().comparison == comparison_game::fingerprint) screen_->finger_print_go(0);
+    if (cast().comparison == comparison_game::footprint) screen_->foot_print_go(0);
+    kit::step_seconds(1.1);
+  }
+  void to_matching() {
+    start_briefing();
+    open_profiles();
+    end_comparison();
+  }
+  // Picks the item up, moves it onto its own target in one move and lets go.
+  void place(int i) {
+    const engine::vec2 from = kit::world_position(item(i));
+    const engine::vec2 to = kit::world_position(target(i));
+    kit::press(from.x, from.y);
+    kit::move(to.x, to.y);
+    kit::release(to.x, to.y);
+  }
+  // All five, each after the lock of the one before has cleared; the popup and its
+  // Start are back and the lock is clear when this returns.
+  void place_all() {
+    for (int i = 1; i <= 5; ++i) {
+      place(i);
+      kit::step_seconds(i < 5 ? 1.1 : 4.6);
+    }
+  }
+  // The second Start, and the arrest buttons faded in.
+  void to_arrest() {
+    to_matching();
+    place_all();
+    tap_at(start_place);
+    kit::step_seconds(2.0);
+  }
+  void arrest(suspect_side side) { tap_node(arrest_button(side)); }
+  // From the right arrest to the closing story with skip and next answering.
+  void to_story() {
+    arrest(cast().killer);
+    // The verdict clears the lock 7.7 s after the arrest, the story 3.5 s after it
+    // starts, a frame after the Guilty tap.
+    kit::step_seconds(7.8);
+    tap_node(kit::find("Guilty.png"));
+    kit::step_seconds(3.6);
+  }
+
+  int case_no_ = 0;
+  evidence_screen* screen_ = nullptr;
+};
+
+}  // namespace suspects_test
