@@ -60,13 +60,22 @@ class evidence_screen : public shell::screen<evidence_screen> {
   // --- fingerprint comparison: the values of finger_state ---
   struct finger_code {
     static constexpr int armed = 0;  // a tap on evidence item 5 opens the comparison
-    static constexpr int idle = 50;  // not running
+    static constexpr int choose_panel = 1;
+    static constexpr int panel_held = 2;
+    static constexpr int panel_placed = 3;   // back to choose_panel 0.5 s later
+    static constexpr int ready_to_scan = 4;  // all three placed; the scan's Start shows
+    static constexpr int scanned = 5;        // scanning, then over for good
+    static constexpr int idle = 50;          // not running
   };
   // --- footprint comparison: the values of foot_state ---
   struct foot_code {
     static constexpr int armed = 0;  // a tap on evidence item 1 opens the comparison
+    static constexpr int intro = 1;  // the intro popup waits for its Start
     // Also the value at build, where the thumbnails are parked out of reach.
     static constexpr int choose_thumbnail = 2;
+    static constexpr int footprint_held = 3;
+    static constexpr int dropped = 4;   // on the reference; the tablet comes in
+    static constexpr int scanning = 5;  // a mismatch goes back to choose_thumbnail; a match stays
   };
 
   ~evidence_screen() override = default;
@@ -180,8 +189,25 @@ class evidence_screen : public shell::screen<evidence_screen> {
   engine::sprite* guilty_button = nullptr;
 
   // --- fingerprint comparison (case 3; fingerprint_compare.cpp) ---
-  // Its nodes, held panel and counters go here.
+  void print_open();
+  void print_pick();
+  void print_scan();
+  // The looping scan sound of both comparisons, stopped after seconds.
+  void scan_sound_for(float seconds);
+  // Where the comparisons' nodes wait, off the screen (a design point).
+  static constexpr engine::vec2 comparison_park{-1024, -512};
+
+  engine::sprite* print_popup = nullptr;
+  engine::sprite* print_panel[4] = {};   // indexed 1..3
+  engine::sprite* print_target[4] = {};  // indexed likewise; invisible hit boxes
+  engine::sprite* print_ready_text = nullptr;
+  engine::sprite* print_start = nullptr;
+  engine::sprite* scan_spinner = nullptr;
+  engine::sprite* print_result = nullptr;
   int finger_state = 0;
+  int print_held_index = 0;
+  int prints_placed = 0;  // 4 once the third placement has been handled
+  unsigned scan_sound = 0;
   // --- end of the fingerprint comparison ---
 
   int step = step_code::briefing;
@@ -199,8 +225,28 @@ class evidence_screen : public shell::screen<evidence_screen> {
   int letter_index = 0;
 
   // --- footprint comparison (case 5; footprint_compare.cpp) ---
-  // Its nodes, held footprint and counters go here.
+  void foot_open();
+  void foot_start_tap();
+  void foot_pick();
+  void tablet_tap();
+
+  engine::sprite* foot_intro_popup = nullptr;
+  engine::sprite* foot_weapon = nullptr;
+  engine::sprite* foot_back_text = nullptr;
+  engine::sprite* foot_title = nullptr;
+  engine::sprite* foot_start = nullptr;
+  engine::sprite* foot_popup = nullptr;
+  engine::sprite* foot_reference_back = nullptr;
+  engine::sprite* foot_reference = nullptr;
+  engine::sprite* foot_thumb_back[3] = {};  // indexed 1..2
+  engine::sprite* foot_thumb[3] = {};       // indexed likewise
+  engine::sprite* foot_drag[3] = {};        // the footprint under the finger, per thumbnail
+  engine::sprite* scan_tablet = nullptr;
+  engine::sprite* scan_lines = nullptr;
+  engine::sprite* scan_result = nullptr;
   int foot_state = 0;
+  int foot_held_index = 0;
+  int foot_placed = 0;  // footprints dropped on the reference, never lowered
   // --- end of the footprint comparison ---
 
   int touch_lock = 0;

@@ -104,7 +104,8 @@ TEST_F(frame_test, EveryPictureIsTheClosingCasesOwn) {
         EXPECT_EQ(kit::find(other.pictures[0]), nullptr);
       }
     }
-    EXPECT_EQ(kit::find_all("CloseNormal.png").size(), 5u);
+    // The five drop targets, then the fingerprint comparison's three, in every case.
+    EXPECT_EQ(kit::find_all("CloseNormal.png").size(), 8u);
     EXPECT_EQ(kit::find_all("Arrest.png").size(), 2u);
     // The comparisons rest whatever the case.
     EXPECT_EQ(s->finger_state_now(), evidence_screen::finger_code::idle);
