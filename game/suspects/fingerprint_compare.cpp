@@ -130,10 +130,7 @@ void evidence_screen::print_scan() {
   put_away(print_start);
   put_away(print_ready_text);
   scan_spinner->set_visible(true);
-  // Each round from upright: the engine's rotate-to takes a turn of 720 as one of
-  // 360 only from 0, and would stand still from 360.
-  scan_spinner->run_action(
-      act::repeat(act::sequence(act::set_rotation(0), act::rotate_to(spin_time, 720)), spins));
+  scan_spinner->run_action(act::repeat(act::rotate_to(spin_time, 720), spins));
   scan_sound_for(scan_time);
   print_result->run_action(act::sequence(act::delay(scan_time), act::show()));
   scan_spinner->run_action(act::sequence(act::delay(scan_time), act::hide()));

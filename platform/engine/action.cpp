@@ -143,7 +143,10 @@ class rotate_action : public action {
   double duration() const override { return duration_; }
   void start(node* target) override {
     action::start(target);
-    start_ = target->rotation3d();
+    // A turn starts from the angle within one revolution, so rotating to 720
+    // again after an earlier 720 turns once more instead of standing still.
+    const vec3 now = target->rotation3d();
+    start_ = {std::fmod(now.x, 360.0f), std::fmod(now.y, 360.0f), std::fmod(now.z, 360.0f)};
     turn_ = {shortest_turn(start_.x, end_.x), shortest_turn(start_.y, end_.y),
              shortest_turn(start_.z, end_.z)};
   }

@@ -66,6 +66,8 @@ TEST_F(actions, RotateToShortensATurnOfMoreThanHalfATurn) {
   };
   const Case cases[] = {
       {0, 720, 360, 180},  // the panel entry's turn: once over, not twice
+      // Counted from within one revolution: a second 720 turns once more.
+      {360, 720, 360, 180}, {-360, -720, -360, -180}, {730, 20, 20, 15},
       {0, 270, -90, -45}, {0, -190, 170, 85},   {350, 10, 370, 360},
       {0, 180, 180, 90},  {0, -180, -180, -90}, {90, -100, 260, 175},
   };
