@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "game/shell/progress.h"
+#include "game/shell/screen_kit.h"
 #include "platform/engine/node.h"
 
-class case_1_autopsy : public engine::layer {
+class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<case_1_autopsy> create();
+  static constexpr int layer_tag = 200;
+
   bool init() override;
 
   // Any key acts as Back.
