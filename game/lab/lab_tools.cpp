@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/audio.h"
+#include "game/shell/steps.h"
 #include "platform/engine/action.h"
 
 namespace lab {
@@ -79,7 +79,7 @@ void sweep_loop(engine::node* hand, engine::vec2 a, engine::vec2 b, float delay)
 
 void return_tool(const tool_return& r) {
   if (!r.tool) return;
-  platform::audio_engine::instance().play_effect("return_tool.mp3", false, 1, 0, 1);
+  shell::play("return_tool.mp3");
   r.tool->stop_all_actions();
   if (!r.picture.empty()) {
     if (auto* s = dynamic_cast<engine::sprite*>(r.tool)) s->set_picture(r.picture);
