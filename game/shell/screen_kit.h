@@ -64,8 +64,9 @@ class screen : public built_layer<T> {
 engine::vec2 touch_in(const engine::node* layer, const engine::touch& t);
 
 // A one-by-one touch listener calling the layer's onTouchBegan, onTouchMoved and
-// onTouchEnded. Screens swallow; the exit popup does not (its backdrop button
-// takes the touches instead).
+// onTouchEnded; a touch the platform cancels ends as a release, so no drag is left
+// hanging. Screens swallow; the exit popup does not (its backdrop button takes the
+// touches instead).
 template <class T>
 void listen_for_touches(T* layer, bool swallow = true) {
   engine::touch_listener l;
@@ -73,6 +74,7 @@ void listen_for_touches(T* layer, bool swallow = true) {
   l.began = [layer](const engine::touch& t) { return layer->onTouchBegan(t); };
   l.moved = [layer](const engine::touch& t) { layer->onTouchMoved(t); };
   l.ended = [layer](const engine::touch& t) { layer->onTouchEnded(t); };
+  l.cancelled = l.ended;
   layer->add_touch_listener(std::move(l));
 }
 
