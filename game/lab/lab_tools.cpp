@@ -80,6 +80,11 @@ void sweep_loop(engine::node* hand, engine::vec2 a, engine::vec2 b, float delay)
 void return_tool(const tool_return& r) {
   if (!r.tool) return;
   shell::play("return_tool.mp3");
+  glide_back(r);
+}
+
+void glide_back(const tool_return& r) {
+  if (!r.tool) return;
   r.tool->stop_all_actions();
   if (!r.picture.empty()) {
     if (auto* s = dynamic_cast<engine::sprite*>(r.tool)) s->set_picture(r.picture);
@@ -92,6 +97,13 @@ void return_tool(const tool_return& r) {
     r.tool->run_action(std::move(glide));
   }
   if (r.resting) r.resting->run_action(act::sequence(act::delay(tool_return_time), act::show()));
+}
+
+void pop_in(engine::node* card, float scale, engine::vec2 land, float delay) {
+  card->run_action(act::sequence(
+      act::delay(delay), act::spawn(act::scale_to(0.5f, scale), act::jump_to(0.5f, land, 50, 1)),
+      act::scale_to(0.2f, 1, 0.7f),
+      act::spawn(act::scale_to(0.5f, scale), act::jump_by(0.5f, {0, 0}, 20, 1))));
 }
 
 }  // namespace lab

@@ -68,5 +68,12 @@ struct tool_return {
 // and glides it back in tool_return_time. The game itself steps its state back,
 // restarts its hand cue and schedules the release of its touch lock.
 void return_tool(const tool_return& r);
+// The same glide without the sound: a tool sent home after it did its work.
+void glide_back(const tool_return& r);
+
+// A card popping in where it lands: over 0.5 s it grows to `scale` while jumping
+// once to `land` (50 high), squashes to (1, 0.7) in 0.2 s, then over 0.5 s grows
+// back to `scale` while jumping once in place (20 high). Starts after `delay`.
+void pop_in(engine::node* card, float scale, engine::vec2 land, float delay = 0);
 
 }  // namespace lab

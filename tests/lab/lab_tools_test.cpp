@@ -294,6 +294,45 @@ TEST_F(lab_tools_test, ReturnStopsTheToolsAnimationAndGivesItsRestingPicture) {
   EXPECT_EQ(can->running_action_count(), 0);
 }
 
+TEST_F(lab_tools_test, GlideBackMovesLikeAReturnWithoutItsSound) {
+  engine::sprite* thumb = add("thumb.png");
+  engine::sprite* tool = add("tool.png");
+  thumb->set_visible(false);
+  tool->set_position(600, 300);
+  lab::glide_back({.tool = tool, .rest = {169.46f, 332.4f}, .resting = thumb});
+  kit::step_frames(fps / 2);
+  expect_at(tool, {169.46f, 332.4f});
+  EXPECT_FALSE(tool->visible());
+  EXPECT_TRUE(thumb->visible());
+  EXPECT_EQ(return_sounds(), 0);
+}
+
+TEST_F(lab_tools_test, PopInGrowsWithAHopSquashesAndSettlesWithASmallerHop) {
+  engine::sprite* card = add("B+.png");
+  const vec2 start{238.87f, 493.2f};
+  const vec2 land{214.54f, 566.4f};
+  card->set_position(start);
+  card->set_scale(0);
+  lab::pop_in(card, 1.0f, land, 1.0f);
+  kit::step_frames(fps - 1);
+  EXPECT_FLOAT_EQ(card->scale(), 0) << "waits out its delay";
+  kit::step_frames(1 + fps / 4);
+  // Half way up the 50 high hop, above the straight line to land.
+  EXPECT_NEAR(card->position().y, (start.y + land.y) / 2 + 50, 0.01);
+  kit::step_frames(fps / 4);
+  expect_at(card, land);
+  EXPECT_FLOAT_EQ(card->scale(), 1);
+  kit::step_frames(12);
+  EXPECT_FLOAT_EQ(card->scale_x(), 1);
+  EXPECT_FLOAT_EQ(card->scale_y(), 0.7f);
+  kit::step_frames(fps / 4);
+  EXPECT_NEAR(card->position().y, land.y + 20, 0.01);
+  kit::step_frames(fps / 4);
+  expect_at(card, land);
+  EXPECT_FLOAT_EQ(card->scale_y(), 1);
+  EXPECT_EQ(card->running_action_count(), 0);
+}
+
 TEST_F(lab_tools_test, ReturnWithoutAToolDoesNothing) {
   lab::return_tool({});
   EXPECT_EQ(return_sounds(), 0);
