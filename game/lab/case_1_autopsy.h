@@ -419,6 +419,36 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void fingerprint_drag();
   void fingerprint_release();
   // Members of the fingerprint game:
+  // fingerprint_state in the game (print_result_page, 8, once the strip is placed).
+  static constexpr int print_wait_brush = 1;
+  static constexpr int print_brush_held = 2;
+  static constexpr int print_wait_tape = 3;
+  static constexpr int print_tape_held = 4;
+  static constexpr int print_tape_stuck = 5;
+  static constexpr int print_wait_strip = 6;
+  static constexpr int print_strip_held = 7;
+  // knife_print's opacity is the brushing progress: one a move over it.
+  static constexpr int print_found_at = 245;
+
+  engine::sprite* fingerprint_board = nullptr;
+  engine::sprite* blank_print_card = nullptr;
+  engine::sprite* powder_box = nullptr;  // a tap on it takes the brush too
+  engine::sprite* brush_thumb = nullptr;
+  engine::sprite* tape_thumb = nullptr;
+  engine::sprite* big_knife = nullptr;
+  engine::sprite* knife_print = nullptr;
+  engine::sprite* tape = nullptr;
+  engine::sprite* brush_tool = nullptr;
+  engine::sprite* print_tape = nullptr;  // placed by its lower-left corner
+  engine::sprite* print_card = nullptr;
+  unsigned brush_sound_id = 0;  // the looping brush sound while the brush is in the hand
+
+  void print_found();
+  void tape_lifted();
+  // The hand's sweeps: brush to knife, tape to print, strip to card.
+  void brush_sweep(float delay);
+  void tape_sweep(float delay);
+  void strip_sweep(float delay);
 
   // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
   void batch_puzzel(float);
