@@ -8,6 +8,7 @@
 #include "game/screens/bg_selection.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/lab/lab_kit.h"
+#include "tests/search/search_kit.h"
 
 namespace {
 
@@ -29,6 +30,50 @@ constexpr vec2 mixer_rest{914.93f, 253.20f};
 constexpr vec2 dropper_probe{0, 80};
 constexpr vec2 mixer_probe{10, 50};
 constexpr vec2 nowhere{450, 600};
+
+void tap(vec2 p) { kit::tap(p.x, p.y); }
+void press(vec2 p) { kit::press(p.x, p.y); }
+void move(vec2 p) { kit::move(p.x, p.y); }
+void release(vec2 p) { kit::release(p.x, p.y); }
+
+// Takes the dropper and gives the drop of well k (1..3), then lets go.
+void give_drop(int k) {
+  press(dropper_pick);
+  move(drops[k - 1] + dropper_probe);
+  release(drops[k - 1] + dropper_probe);
+}
+void give_reagent(int stick) {
+  press(stick_picks[stick - 1]);
+  move(reagents[stick - 1] + dropper_probe);
+  release(reagents[stick - 1] + dropper_probe);
+}
+void stir(int k) {
+  press(mixer_rest);
+  move(stirs[k - 1] + mixer_probe);
+  release(stirs[k - 1] + mixer_probe);
+}
+// The three drops, each followed by its busy time and lock.
+void all_drops(const lab& l) {
+  for (int k = 1; k <= 3; ++k) {
+    give_drop(k);
+    kit::step_seconds(2.6);
+  }
+  ASSERT_EQ(l.blood_test_state, lab::blood_wait_stick);
+}
+void all_reagents(const lab& l) {
+  for (int i = 1; i <= 3; ++i) {
+    give_reagent(i);
+    kit::step_seconds(i < 3 ? 2.6 : 4.1);
+  }
+  ASSERT_EQ(l.blood_test_state, lab::blood_wait_mixer);
+  ASSERT_EQ(l.touch_lock, 0);
+}
+void all_stirs() {
+  for (int k = 1; k <= 3; ++k) {
+    stir(k);
+    kit::step_seconds(3.9);
+  }
+}
 
 class BloodTest : public lab_test {
  protected:
@@ -59,49 +104,6 @@ class BloodTest : public lab_test {
     ASSERT_EQ(l().blood_test_state, 1);
     kit::step_seconds(2.2);
     ASSERT_EQ(l().touch_lock, 0);
-  }
-
-  static void press(vec2 p) { kit::press(p.x, p.y); }
-  static void move(vec2 p) { kit::move(p.x, p.y); }
-  static void release(vec2 p) { kit::release(p.x, p.y); }
-
-  // Takes the dropper and gives the drop of well k (1..3), then lets go.
-  void give_drop(int k) {
-    press(dropper_pick);
-    move(drops[k - 1] + dropper_probe);
-    release(drops[k - 1] + dropper_probe);
-  }
-  void give_reagent(int stick) {
-    press(stick_picks[stick - 1]);
-    move(reagents[stick - 1] + dropper_probe);
-    release(reagents[stick - 1] + dropper_probe);
-  }
-  void stir(int k) {
-    press(mixer_rest);
-    move(stirs[k - 1] + mixer_probe);
-    release(stirs[k - 1] + mixer_probe);
-  }
-  // The three drops, each followed by its busy time and lock.
-  void all_drops() {
-    for (int k = 1; k <= 3; ++k) {
-      give_drop(k);
-      kit::step_seconds(2.6);
-    }
-    ASSERT_EQ(l().blood_test_state, lab::blood_wait_stick);
-  }
-  void all_reagents() {
-    for (int i = 1; i <= 3; ++i) {
-      give_reagent(i);
-      kit::step_seconds(i < 3 ? 2.6 : 4.1);
-    }
-    ASSERT_EQ(l().blood_test_state, lab::blood_wait_mixer);
-    ASSERT_EQ(l().touch_lock, 0);
-  }
-  void all_stirs() {
-    for (int k = 1; k <= 3; ++k) {
-      stir(k);
-      kit::step_seconds(3.9);
-    }
   }
 
   static bool at(const engine::node* n, vec2 p) { return near(kit::world_position(n), p, 0.5f); }
@@ -241,8 +243,8 @@ TEST_F(BloodTest, AnEarlyReleaseReturnsTheToolAndStepsTheStateBack) {
                                                              "/assets/placeholder_sizes.txt");
     open_blood_test();
     lab& lab = l();
-    if (c.stage >= 1) all_drops();
-    if (c.stage >= 2) all_reagents();
+    if (c.stage >= 1) all_drops(lab);
+    if (c.stage >= 2) all_reagents(lab);
     const vec2 pick = c.stage == 0 ? dropper_pick : c.stage == 1 ? stick_picks[1] : mixer_rest;
     engine::sprite* tool = c.stage == 0   ? lab.held_tools[lab::dropper]
                            : c.stage == 1 ? lab.held_tools[2]
@@ -312,7 +314,7 @@ TEST_F(BloodTest, ReleasesWhileATargetIsWorkedReturnNothing) {
 
 TEST_F(BloodTest, AUsedStickIsRefusedAndAStickAnswersOnlyOverItsOwnWell) {
   open_blood_test();
-  all_drops();
+  all_drops(l());
   lab& lab = l();
   give_reagent(1);
   EXPECT_EQ(lab.tool_thumbs[1]->opacity(), lab::stick_used);
@@ -338,7 +340,7 @@ TEST_F(BloodTest, AUsedStickIsRefusedAndAStickAnswersOnlyOverItsOwnWell) {
 
 TEST_F(BloodTest, LettingGoOfAStickShowsTheStickDemoOnlyBeforeTheFirstReagent) {
   open_blood_test();
-  all_drops();
+  all_drops(l());
   lab& lab = l();
   engine::sprite* hand = lab.hint_pointer_sprite;
   press(stick_picks[0]);
@@ -363,7 +365,7 @@ TEST_F(BloodTest, LettingGoOfAStickShowsTheStickDemoOnlyBeforeTheFirstReagent) {
 // mixing stick arrives from 3.0 s, and the lock holds until 4.0 s.
 TEST_F(BloodTest, TheThirdReagentBringsTheMixingStick) {
   open_blood_test();
-  all_drops();
+  all_drops(l());
   lab& lab = l();
   give_reagent(1);
   kit::step_seconds(2.6);
@@ -399,8 +401,8 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
                                                              "/assets/placeholder_sizes.txt");
     open_blood_test(by_next);
-    all_drops();
-    all_reagents();
+    all_drops(l());
+    all_reagents(l());
     lab& lab = l();
     for (int k = 1; k <= 2; ++k) {
       stir(k);
@@ -452,6 +454,52 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     kit::step_frames(2);
     EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
   }
+}
+
+// From a won search, as a player plays it: the intro, the autopsy, the
+// assistant's pages, the test and its result, out to the scene selection.
+class BloodRoad : public search_kit::search_test {};
+
+TEST_F(BloodRoad, FromAWonSearchThroughTheTestToTheSceneSelection) {
+  engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
+                                                           "/assets/placeholder_sizes.txt");
+  start(1, 1);
+  wait_for_panel();
+  find_until(10);
+  kit::step_seconds(1.75);
+  auto* lab = kit::screen_as<case_1_autopsy>();
+  ASSERT_NE(lab, nullptr);
+  kit::step_seconds(3);
+  tap(next_place);  // the second intro page
+  kit::step_seconds(2.5);
+  tap(next_place);  // on to the autopsy popup
+  kit::step_seconds(1.1);
+  tap(start_high);
+  kit::step_seconds(2.2);
+  tap(start_icon_place);
+  kit::step_seconds(11.4);
+  tap(finish_place);
+  kit::step_seconds(3.6);
+  tap(next_place);  // the verdict, then the clue
+  kit::step_seconds(3);
+  tap(next_place);
+  kit::step_seconds(1.1);
+  EXPECT_EQ(lab->clue_test_title->picture(), "2_knife_blood_prosses.png");
+  tap(start_high);
+  kit::step_seconds(2.2);
+  all_drops(*lab);
+  all_reagents(*lab);
+  all_stirs();
+  ASSERT_EQ(lab->blood_test_state, lab::blood_result_page);
+  kit::step_seconds(8);
+  tap(next_place);
+  kit::step_seconds(0.2);
+  auto* selection = kit::screen_as<bg_selection>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_TRUE(platform::settings_store::instance()->get_bool("level2"));
+  EXPECT_EQ(NEXT_HINT_BLINK, 2);
+  EXPECT_FALSE(selection->lock_shades[0][1]->visible());
+  EXPECT_TRUE(selection->pointer_hand->visible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/lab/lab_kit.h"
+#include "tests/search/search_kit.h"
 
 namespace {
 
@@ -47,6 +48,31 @@ class effect_states : public platform::audio_backend {
   void set_effects_volume(float) override {}
 };
 
+void tap(vec2 p) { kit::tap(p.x, p.y); }
+void press(vec2 p) { kit::press(p.x, p.y); }
+void move(vec2 p) { kit::move(p.x, p.y); }
+void release(vec2 p) { kit::release(p.x, p.y); }
+// Moves with the brush, alternating between two points so each is a move.
+void brush(int moves, vec2 where = brushing) {
+  for (int i = 0; i < moves; ++i) move(where + vec2{static_cast<float>(i % 2), 0});
+}
+
+// Brush found, tape stuck, tape lifted: the strip waits.
+void to_strip(const lab& l) {
+  press(brush_thumb_place);
+  brush(lab::print_found_at);
+  release(brushing);
+  kit::step_seconds(1.0);
+  press(tape_thumb_place);
+  move({568.79f, 328.80f});
+  release({568.79f, 328.80f});
+  kit::step_seconds(0.5);
+  tap(tape_on_print);
+  kit::step_seconds(2.6);
+  ASSERT_EQ(l.fingerprint_state, lab::print_wait_strip);
+  ASSERT_EQ(l.touch_lock, 0);
+}
+
 class FingerprintTest : public lab_test {
  protected:
   void SetUp() override {
@@ -83,31 +109,10 @@ class FingerprintTest : public lab_test {
     ASSERT_EQ(l().touch_lock, 0);
   }
 
-  static void press(vec2 p) { kit::press(p.x, p.y); }
-  static void move(vec2 p) { kit::move(p.x, p.y); }
-  static void release(vec2 p) { kit::release(p.x, p.y); }
-  // Moves with the brush, alternating between two points so each is a move.
-  static void brush(int moves, vec2 where = brushing) {
-    for (int i = 0; i < moves; ++i) move(where + vec2{static_cast<float>(i % 2), 0});
-  }
   effect_states::state brush_sound() const { return sounds.effects.at(l_const().brush_sound_id); }
   const lab& l_const() const { return *the_lab(); }
 
-  // Brush found, tape stuck, tape lifted: the strip waits.
-  void to_strip() {
-    press(brush_thumb_place);
-    brush(lab::print_found_at);
-    release(brushing);
-    kit::step_seconds(1.0);
-    press(tape_thumb_place);
-    move({568.79f, 328.80f});
-    release({568.79f, 328.80f});
-    kit::step_seconds(0.5);
-    tap(tape_on_print);
-    kit::step_seconds(2.6);
-    ASSERT_EQ(l().fingerprint_state, lab::print_wait_strip);
-    ASSERT_EQ(l().touch_lock, 0);
-  }
+  void to_strip() { ::to_strip(l()); }
 
   static bool at(const engine::node* n, vec2 p) { return near(kit::world_position(n), p, 0.5f); }
   static void step_until(double t) {
@@ -419,6 +424,49 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     kit::step_frames(2);
     EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
   }
+}
+
+// From a won search, as a player plays it: the intro, the autopsy, the
+// assistant's pages, the print and its result, out to the scene selection.
+class FingerprintRoad : public search_kit::search_test {};
+
+TEST_F(FingerprintRoad, FromAWonSearchThroughThePrintToTheSceneSelection) {
+  engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
+                                                           "/assets/placeholder_sizes.txt");
+  start(3, 1);
+  wait_for_panel();
+  find_until(10);
+  kit::step_seconds(1.75);
+  auto* lab = kit::screen_as<case_1_autopsy>();
+  ASSERT_NE(lab, nullptr);
+  kit::step_seconds(3);
+  tap(skip_place);  // the intro
+  kit::step_seconds(1.1);
+  tap(start_high);
+  kit::step_seconds(2.2);
+  tap(start_icon_place);
+  kit::step_seconds(11.4);
+  tap(finish_place);
+  kit::step_seconds(3.6);
+  tap(skip_place);  // the assistant's pages
+  kit::step_seconds(1.1);
+  EXPECT_EQ(lab->clue_test_title->picture(), "Chek_fingerprints.png");
+  tap(start_high);
+  kit::step_seconds(2.6);
+  to_strip(*lab);
+  press(strip_pick);
+  move(strip_on_card);
+  release(strip_on_card);
+  ASSERT_EQ(lab->fingerprint_state, lab::print_result_page);
+  kit::step_seconds(3.3);
+  tap(skip_place);
+  kit::step_seconds(0.2);
+  auto* selection = kit::screen_as<bg_selection>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_TRUE(platform::settings_store::instance()->get_bool("case_3_level2"));
+  EXPECT_EQ(NEXT_HINT_BLINK, 2);
+  EXPECT_FALSE(selection->lock_shades[2][1]->visible());
+  EXPECT_TRUE(selection->pointer_hand->visible());
 }
 
 }  // namespace
