@@ -173,10 +173,8 @@ void case_1_autopsy::build_blood_test() {
   for (int i = 1; i <= 4; ++i)
     held_tools[i] =
         hidden(engine::format("use_stick_%d.png", i).c_str(), tools[i - 1].held_build, 1);
-  for (int k = 1; k <= 3; ++k) {
-    well_pointers[k] = hidden("point.png", {}, 1);
-    well_pointers[k]->set_position(0, 0);
-  }
+  // Placed by each stage.
+  for (int k = 1; k <= 3; ++k) well_pointers[k] = hidden("point.png", {}, 1);
   tool_hit_area = hidden("CloseNormal.png", {526.42f, 96.00f}, 0.5f, 5);
   dropper_pick_area = hidden("CloseNormal.png", {328.11f, 178.80f}, 1.7f, 5);
   for (int i = 1; i <= 3; ++i)
