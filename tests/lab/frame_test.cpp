@@ -36,7 +36,8 @@ TEST_F(LabFrame, TopBarShowsTheStoredCoinsAndTheHandWaitsHidden) {
   for (const char* picture :
        {"SCore_panel.png", "coin_total.png", "coin_plus.png", "level.png", "more.png"})
     EXPECT_TRUE(kit::shown(kit::find(picture))) << picture;
-  const engine::node* hand = kit::find("point.png");
+  // The last "point.png": the blood-group test's hands over its wells come first.
+  const engine::node* hand = kit::find_all("point.png").back();
   ASSERT_NE(hand, nullptr);
   EXPECT_FALSE(hand->visible());
   EXPECT_EQ(hand->local_z(), 50);
