@@ -282,7 +282,7 @@ void case_1_autopsy::puzzle_done() {
       lab::pointer_demo(hint_pointer_sprite, at(box_demo_from), at(box_demo_to), 0.5f);
       thumbs_box->run_action(act::sequence(act::delay(0.5f), act::hide()));
       evidence_box->run_action(act::sequence(act::delay(0.5f), act::show()));
-      // The box answers after the snap's lock, not at it.
+      // Replaces the snap's 0.6 s: the shirt answers once the hand has shown the way.
       schedule_once(&case_1_autopsy::touch_manage, 1.0f);
       break;
   }
