@@ -127,6 +127,30 @@ TEST_F(EvidenceStory, CasesOneAndThreeWaitForTheSolvedPuzzle) {
   }
 }
 
+// A game that ends with the lock set (the T-shirt dropped into the evidence box)
+// leaves the story's taps to the story's own release 1.6 s after it starts; its
+// five panels sound once, as the third starts to move.
+TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
+  start(4, 4);
+  tap(next_place);
+  kit::step_seconds(1.1);
+  lab& l = *the_lab();
+  l.puzzle_state = 5;
+  l.touch_lock = 1;
+  l.schedule_once(&lab::evidence_story, 2.0f);
+  kit::step_seconds(2.0);
+  while (l.evidence_next_state != lab::pages_open) kit::step_frames(1);
+  const auto mark = audio_mark();
+  kit::step_seconds(1.55);
+  tap(next_place);
+  EXPECT_EQ(played("ui_button.mp3", mark), 0);
+  EXPECT_EQ(played("cse_elements.mp3", mark), 1);
+  kit::step_seconds(0.1);
+  tap(next_place);
+  EXPECT_EQ(played("ui_button.mp3", mark), 1);
+  EXPECT_EQ(l.evidence_next_state, 1);
+}
+
 TEST_F(EvidenceStory, TheSuspectStepStartHandsOverToTheSuspectScreenOnce) {
   to_story(2);
   lab& l = *the_lab();
