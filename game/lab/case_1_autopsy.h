@@ -460,6 +460,48 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void puzzle_drag();
   void puzzle_release();
   // Members of the puzzles:
+  // puzzle_state, beside puzzle_solved (3) and state_dormant.
+  static constexpr int piece_waiting = 0;
+  static constexpr int piece_held = 1;
+  static constexpr int piece_snapping = 2;  // a piece glides onto its place
+  static constexpr int tshirt_held = 4;     // the T-shirt on its way to the box
+  static constexpr int tshirt_boxed = 5;
+  // A thumbnail's opacity: it can be picked only once faded in, and never again
+  // once held or placed.
+  static constexpr int piece_ready = 255;
+  static constexpr int piece_picked = 254;
+  // placed_count once the third piece is in.
+  static constexpr int puzzle_finished = 4;
+  // The held piece rises by this much per move, up to just below the popups.
+  static constexpr int held_piece_rise = 5;
+  static constexpr int held_piece_top = 99;
+
+  // The puzzle of this scene (puzzles.cpp), or null where none is played.
+  struct puzzle_layout;
+  const puzzle_layout* puzzle = nullptr;
+
+  engine::sprite* puzzle_board = nullptr;
+  engine::sprite* thumbs_box = nullptr;
+  engine::sprite* evidence_box = nullptr;
+  engine::sprite* puzzle_outline = nullptr;
+  engine::sprite* piece_thumbs[4] = {};   // 1..3
+  engine::sprite* piece_targets[4] = {};  // 1..3, each piece in its place
+  engine::sprite* tshirt_piece = nullptr;
+  int held_piece = 0;
+  int placed_count = 0;
+  engine::vec2 held_home;  // where the held thumbnail was picked
+
+  void lay_out_puzzle();
+  bool tshirt_puzzle() const;  // the T-shirt's sections run in its scene only
+  void pick_piece(int index);
+  void drag_piece();
+  void snap_piece(engine::sprite* thumb, engine::sprite* target);
+  void puzzle_done();
+  void board_leaves(float after);
+  void return_piece();
+  void pick_tshirt();
+  void drag_tshirt();
+  void return_tshirt();
 
   // ===================== wallet and licence (wallet.cpp) =====================
   void wallet_come(float);
@@ -468,6 +510,20 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void wallet_drag();
   void wallet_release();
   // Members of the wallet game:
+  // wallet_state, after state_dormant while the wallet arrives.
+  static constexpr int wallet_closed = 0;
+  static constexpr int licence_out = 1;  // raised out of the pocket
+  static constexpr int licence_held = 2;
+  static constexpr int licence_placed = 3;
+
+  engine::sprite* wallet_popup = nullptr;
+  engine::sprite* wallet_body = nullptr;
+  engine::sprite* licence_in_wallet = nullptr;
+  engine::sprite* wallet_front = nullptr;
+  engine::sprite* licence_card = nullptr;
+
+  void pull_licence();
+  void take_licence();
 
   // ===================== evidence story and hand-over =====================
   engine::sprite* evidence_panels[6] = {};  // 1..5
