@@ -1,53 +1,226 @@
+// The lab's frame: the build as a list of steps, the tap dispatch, the drags,
+// Back, the exits and the helpers every phase shares.
 #include "game/lab/case_1_autopsy.h"
 
-#include <new>
 #include <utility>
 
+#include "game/shell/banner.h"
 #include "game/shell/exit_popup.h"
-#include "game/shell/game_app.h"
+#include "game/shell/placing.h"
+#include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
-#include "platform/settings_store.h"
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
+#include "platform/engine/format.h"
 
-std::unique_ptr<engine::scene> case_1_autopsy::createScene() {
-  std::unique_ptr<case_1_autopsy> lab = create();
-  if (!lab) return nullptr;
-  std::unique_ptr<engine::scene> s = engine::scene::create();
-  s->add_child(std::move(lab));
-  return s;
-}
+namespace act = engine::act;
 
-std::unique_ptr<case_1_autopsy> case_1_autopsy::create() {
-  std::unique_ptr<case_1_autopsy> lab(new (std::nothrow) case_1_autopsy());
-  if (!lab || !lab->init()) return nullptr;
-  return lab;
-}
+namespace {
+
+constexpr const char* button_sound = "button_touch.mp3";
+constexpr engine::vec2 away{2000, 2000};
+
+}  // namespace
+
+std::unique_ptr<engine::scene> scenes::case_1_autopsy() { return ::case_1_autopsy::createScene(); }
 
 bool case_1_autopsy::init() {
   if (!engine::layer::init()) return false;
-
-  // No flush: the search has just written its coins.
-  coin_store = platform::settings_store::instance()->get_integer("coin_store", coin_store);
   // The search leaves the selectors as they were, so they name the scene just played.
   current = current_scene_choice();
 
-  game_app::GetBannerHeight(this);
-  banner_refresh(this);
-  set_tag(200);
-  Vorbelle::hideRectangleBanner();
-  Vorbelle::showBannerAdsTop();
-
+  shell::sit_below_banner(this, layer_tag);
   platform::audio_engine& audio = platform::audio_engine::instance();
   audio.stop_background_music();
   audio.play_background_music("Game-Menu.mp3", true);
 
-  engine::key_listener keys;
-  keys.released = [this](int key_code) { onKeyReleased(key_code); };
-  add_key_listener(keys);
+  if (current.valid()) {
+    build_background();
+    build_bench_screen();
+  }
+  build_top_bar();
+  if (current.valid()) {
+    build_story_page();
+    build_first_labels();
+    build_story_labels();
+    build_process_popups();
+    build_bench();
+    build_assistant();
+    build_blood_test();
+    build_fingerprint();
+    build_puzzles();
+    build_wallet();
+    build_phone();
+    build_receipt();
+    build_story_pictures();
+    build_evidence_panels();
+  }
+  build_hand_pointer();
+  listen();
   return true;
 }
 
-void case_1_autopsy::onKeyReleased(int /*key_code*/) {
+void case_1_autopsy::build_top_bar() {
+  shell::add_scaled(this, "SCore_panel.png", {512, 733.20f});
+  shell::add_scaled(this, "coin_total.png", {913.13f, 733.20f});
+  shell::add_scaled(this, "coin_plus.png", {984.34f, 733.20f});  // a picture only
+  pause_button = shell::add_scaled(this, "level.png", {100.06f, 735.60f});
+  more_button = shell::add_scaled(this, "more.png", {200, 735.60f});
+  // No flush: the search has just written its coins.
+  reread_coins();
+  auto coins = engine::label::create(engine::format("%d", coin_store), "arial.ttf", 30, {},
+                                     engine::h_align::left, engine::v_align::top);
+  shell::place_at(coins.get(), {914.93f, 734.40f});
+  coins->set_colour({255, 247, 220});
+  coin_label = add_child(std::move(coins));
+}
+
+void case_1_autopsy::build_hand_pointer() {
+  hint_pointer_sprite = shell::add_scaled(this, "point.png", {123.49f, 177.60f}, {}, 50);
+  hint_pointer_sprite->set_visible(false);
+}
+
+void case_1_autopsy::listen() {
+  shell::listen_for_touches(this);
+  shell::listen_for_keys(this);
+}
+
+// --- the tap dispatch ---
+
+bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
+  touch_point = shell::touch_in(this, t);
+  // The top bar answers always, and the same tap goes on to the sections below.
+  if (hits(pause_button)) pause_tap();
+  if (hits(more_button)) more_tap();
+  if (touch_lock != 0 || !current.valid()) return true;
+
+  opening_page_taps();
+  if (hits(start_button) && start_button->opacity() == start_ready) start_ready_tap();
+  if (start_icon_answers()) start_icon_tap();
+  if (fast_answers()) fast_tap();
+  if (finish_answers()) finish_tap();
+  if (on_assistant_pages()) assistant_page_taps();
+  const bool pressed_start =
+      start_pressed_open() && hits(start_button) && start_button->opacity() == start_pressed;
+  if (pressed_start) start_pressed_tap();
+  // The tap that opens the blood-group test is not also its first tap.
+  if (!pressed_start) blood_test_taps();
+  if (blood_test_state == blood_result_page) result_page_taps();
+  puzzle_taps();
+  fingerprint_taps();
+  if (fingerprint_state == print_result_page) result_page_taps();
+  evidence_page_taps();
+  if (evidence_story_over() && hits(start_button)) suspect_step_tap();
+  wallet_taps();
+  phone_taps();
+  if (phone_state == phone_police_pages) phone_story_taps();
+  receipt_taps();
+  if (receipt_state == receipt_police_page) receipt_page_taps();
+  return true;
+}
+
+void case_1_autopsy::onTouchMoved(const engine::touch& t) {
+  touch_point = shell::touch_in(this, t);
+  if (!current.valid()) return;
+  blood_test_drag();
+  puzzle_drag();
+  fingerprint_drag();
+  wallet_drag();
+  phone_drag();
+  receipt_drag();
+}
+
+void case_1_autopsy::onTouchEnded(const engine::touch& t) {
+  touch_point = shell::touch_in(this, t);
+  if (!current.valid()) return;
+  blood_test_release();
+  puzzle_release();
+  fingerprint_release();
+  wallet_release();
+  phone_release();
+  receipt_release();
+}
+
+void case_1_autopsy::pause_tap() {
+  shell::play(button_sound);
   // Opens nothing while open_check is set.
   open_exit_popup(this);
+}
+
+void case_1_autopsy::more_tap() {
+  shell::play(button_sound);
+  Vorbelle::showMoreApps();
+}
+
+void case_1_autopsy::onKeyReleased(int /*key_code*/) { open_exit_popup(this); }
+
+// --- timers and exits ---
+
+void case_1_autopsy::touch_manage(float) { touch_lock = 0; }
+
+void case_1_autopsy::bg_selection_part(float) {
+  engine::director::instance().replace_scene(scenes::bg_selection());
+}
+
+void case_1_autopsy::criminal_find(float) {
+  engine::director::instance().replace_scene(scenes::evidence_screen());
+}
+
+void case_1_autopsy::random_find_object_sound(float) {
+  find_sound_number = shell::play_find_sound();
+}
+
+void case_1_autopsy::menuCloseCallback(engine::node*) { engine::director::instance().end(); }
+
+// --- shared helpers ---
+
+bool case_1_autopsy::hits(const engine::node* n) const {
+  return n && n->bounding_box().contains(touch_point);
+}
+
+void case_1_autopsy::later(float delay, std::function<void()> f) {
+  shell::later(this, delay, std::move(f));
+}
+
+void case_1_autopsy::put_away(engine::node* n) {
+  if (!n) return;
+  n->set_visible(false);
+  shell::place_at(n, away);
+}
+
+void case_1_autopsy::stop_pointer() {
+  hint_pointer_sprite->stop_all_actions();
+  hint_pointer_sprite->set_visible(false);
+}
+
+void case_1_autopsy::point_at(engine::vec2 at, float after) {
+  stop_pointer();
+  shell::place_at(hint_pointer_sprite, at);
+  // On the pointer itself, so that stopping its actions also stops a bob to come.
+  hint_pointer_sprite->run_action(
+      act::sequence(act::delay(after), act::show(), act::call([this] {
+                      const engine::vec2 p = hint_pointer_sprite->position();
+                      shell::bob_forever(hint_pointer_sprite, p + engine::vec2{0, -15},
+                                         p + engine::vec2{0, 15}, 0.5f);
+                    })));
+}
+
+void case_1_autopsy::pointer_demo(engine::vec2 a, engine::vec2 b, float after) {
+  stop_pointer();
+  shell::place_at(hint_pointer_sprite, a);
+  const engine::vec2 from = shell::design_point(a);
+  const engine::vec2 to = shell::design_point(b);
+  hint_pointer_sprite->run_action(act::sequence(
+      act::delay(after), act::show(),
+      act::repeat_forever(act::sequence(act::move_to(1.0f, to), act::delay(0.5f), act::hide(),
+                                        act::move_to(0.1f, from), act::delay(0.5f), act::show(),
+                                        act::delay(0.5f)))));
+}
+
+void case_1_autopsy::store_unlock(int scene, float delay) {
+  NEXT_HINT_BLINK = scene;
+  store_scene_unlock(current.current_case, scene);
+  schedule_once(&case_1_autopsy::bg_selection_part, delay);
 }

@@ -1,25 +1,411 @@
-// The lab scene that follows every search. This is its least form: the build that
-// every lab shares (coins, the scene to show, banners, music) and Back; the lab's
-// phases and clue games come with its own work.
+// The lab scene that follows every won search: one class for all 24 crime scenes.
+//
+// The build makes every node of every phase at once, hidden, transparent or parked
+// away, from the current case's and scene's rows (lab_content.h). The touch-began
+// handler is the phase driver: a tap that matches the current phase plays a sound,
+// moves the phase's counters, sets touch_lock and schedules the next phase method
+// a moment later; the phase method lays out its nodes and ends by scheduling
+// touch_manage, which clears the lock. Phase methods never start the next phase
+// themselves; taps, drags and the ends of some games do.
+//
+// Decisions:
+// - One pending run per timer method: asking again restarts it with the newer
+//   delay, and callbacks due in one frame run in the order they were started.
+// - Several sprites carry a step code in their opacity, compared exactly; the page
+//   and game counters are plain ints. Both are named below, by topic.
+// - A node is put out of reach by parking it, not by hiding it: hit tests use
+//   bounding boxes, which do not depend on visibility.
+// - The class is spread over one file per topic (case_1_autopsy.cpp the frame,
+//   then story_labels, lab_content, story_pages, process_popups, autopsy_bench,
+//   assistant, evidence_story, and one file per clue game). Members are public so
+//   that every topic's file and the tests reach them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "game/lab/lab_content.h"
 #include "game/shell/progress.h"
+#include "game/shell/screen_kit.h"
+#include "platform/engine/geometry.h"
+#include "platform/engine/input.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/progress_timer.h"
 
-class case_1_autopsy : public engine::layer {
+class case_1_autopsy;
+
+// A typing tick method of the lab (print_label, print_label_2, ...).
+using typing_tick = void (case_1_autopsy::*)(float);
+
+// What stays fixed about one story label's typing: its tick method, interval and
+// sound, and whether its end tick silences every effect.
+struct story_typing {
+  int number = 0;
+  typing_tick tick = nullptr;
+  float interval = 0.03f;
+  const char* sound = nullptr;
+  bool silences_at_end = true;
+};
+
+// A story label and its typewriter's companions.
+struct typed_label {
+  engine::label* text = nullptr;
+  int letter_index = 0;                 // the next letter to reveal
+  engine::node* last_letter = nullptr;  // the letter revealed last
+  const story_typing* typing = nullptr;
+  engine::label* operator->() const { return text; }
+  explicit operator bool() const { return text != nullptr; }
+};
+
+class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<case_1_autopsy> create();
+  // ===================== the frame and phase driver =====================
+  static constexpr int layer_tag = 200;
+  // A phase asked for "at once" runs on the next frame.
+  static constexpr float next_frame = 0.0001f;
+  // Every mini-game state, fast_used and the later runs of pages start here: the
+  // game or run is not open.
+  static constexpr int state_dormant = 50;
+  // A clue game's state once its popup waits for Start.
+  static constexpr int game_armed = 0;
+
+  // The build fails only when the engine's layer does. Without a selector naming a
+  // scene it makes the frame alone (top bar, pause, more, Back) and answers no tap
+  // but the top bar's.
   bool init() override;
 
+  // The tap dispatch: every section in turn, each testing its own condition.
+  bool onTouchBegan(const engine::touch& t);
+  // Keep touch_point and run the games' drags and releases. A cancelled touch
+  // ends as a release.
+  void onTouchMoved(const engine::touch& t);
+  void onTouchEnded(const engine::touch& t);
   // Any key acts as Back.
   void onKeyReleased(int key_code);
 
+  // --- timer methods; the interval is ignored ---
+  void touch_manage(float);                      // clears touch_lock
+  void bg_selection_part(float);                 // leaves for the scene selection
+  void criminal_find(float);                     // leaves for the suspect screen
+  void random_find_object_sound(float);          // the shared find sound
+  void menuCloseCallback(engine::node* sender);  // ends the engine; nothing calls it
+
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
+  const lab_scene_row& scene_row() const {
+    return lab_scene(current.current_case, current.current_scene);
+  }
+  const lab_case_row& case_row() const { return lab_case(current.current_case); }
+  int case_no() const { return current.current_case; }
+  int scene_no() const { return current.current_scene; }
 
- private:
+  // Helpers every phase and game uses.
+  bool hits(const engine::node* n) const;            // n's box contains touch_point
+  void later(float delay, std::function<void()> f);  // on the layer's action list
+  void put_away(engine::node* n);                    // hidden and parked at (2000, 2000)
+  // The hand pointer: stopped, hidden and placed at `at`; shown after `after` s and
+  // bobbing 15 up and down from then on.
+  void point_at(engine::vec2 at, float after);
+  // The hand pointer's demonstration from a to b, shown and looping after `after` s.
+  void pointer_demo(engine::vec2 a, engine::vec2 b, float after);
+  void stop_pointer();  // actions stopped, hidden
+  // The unlock of scene S of the current case: NEXT_HINT_BLINK, the stored key, and
+  // the scene selection after `delay`. touch_lock stays as it is.
+  void store_unlock(int scene, float delay);
+
   scene_choice current;
+  engine::vec2 touch_point;
+  int touch_lock = 0;
+  engine::sprite* pause_button = nullptr;
+  engine::sprite* more_button = nullptr;
+  engine::label* coin_label = nullptr;
+  engine::sprite* hint_pointer_sprite = nullptr;
+  int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
+
+  // Mini-game states: state_dormant until a phase arms them.
+  int blood_test_state = state_dormant;
+  int puzzle_state = state_dormant;
+  int fingerprint_state = state_dormant;
+  int wallet_state = state_dormant;
+  int phone_state = state_dormant;
+  int receipt_state = state_dormant;
+
+  // Build steps of the frame, in the order the build runs them.
+  void build_top_bar();
+  void build_hand_pointer();
+  void listen();
+
+  // Dispatch sections of the frame.
+  void pause_tap();
+  void more_tap();
+
+  // ===================== typed story labels =====================
+  // Labels 6 to 8 do not exist. Label 2 is made only on the scenes that open on
+  // intro pages, label 5 only in scene 1 of cases 1 and 3.
+  typed_label story_label_1, story_label_2, story_label_3, story_label_4, story_label_5;
+  typed_label story_label_9, story_label_10, story_label_11, story_label_12, story_label_13,
+      story_label_14;
+
+  void print_label(float);  // its end tick leaves sounds playing
+  void print_label_2(float);
+  void print_label_3(float);
+  void print_label_4(float);  // every 0.02 s
+  void print_label_5(float);
+  void print_label_9(float);
+  void print_label_10(float);
+  void print_label_11(float);
+  void print_label_12(float);
+  void print_label_13(float);
+  void print_label_14(float);
+
+  // One tick of a label's typewriter: a sound per character, a space included,
+  // and one more tick at the end.
+  void type_letter(typed_label& l);
+  // Schedules the label's tick every interval, the first after `delay` (or one
+  // interval). A label not made in this scene is left alone.
+  void start_typing(typed_label& l, float delay = 0);
+  void stop_typing(typed_label& l);
+  // Typing stopped, then the label hidden and parked.
+  void put_away(typed_label& l);
+  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
+  // and "cse_elements.mp3", all starting together.
+  void slide_in(engine::node* panel, float delay, engine::vec2 to);
+
+  void build_first_labels();  // story_label_1 and 2, and the first typing
+  void build_story_labels();  // every other label
+
+  // ===================== per-case content =====================
+  engine::sprite* blur_background = nullptr;
+  engine::sprite* victims_panel = nullptr;
+  engine::sprite* autopsy_panel = nullptr;
+  engine::sprite* clue_panel_1 = nullptr;
+  engine::sprite* clue_panel_2 = nullptr;
+  engine::sprite* weapon_panel = nullptr;
+  engine::sprite* police_sprite = nullptr;
+  engine::sprite* story_panel = nullptr;
+  engine::sprite* skip_button = nullptr;
+  engine::sprite* next_button = nullptr;
+  engine::sprite* evidence_skip_button = nullptr;
+  engine::sprite* evidence_next_button = nullptr;
+  engine::sprite* police_name_tag = nullptr;
+
+  void build_background();
+  void build_story_page();  // the panels, the officer, the story panel and buttons
+
+  // ===================== story pages and scene unlocks =====================
+  // next_button's opacity on the scene-1 pages (and 255 / 254 on a note page).
+  static constexpr int next_on_first_page = 255;
+  static constexpr int next_on_second_page = 254;
+  static constexpr int next_on_verdict = 253;
+  static constexpr int next_on_clue = 252;
+  static constexpr int next_on_result = 251;
+  static constexpr int next_after_result = 250;
+  // story_next_state.
+  static constexpr int first_page = 0;
+  static constexpr int second_page = 1;  // also: the note page left
+  static constexpr int intro_over = 2;
+  static constexpr int verdict_page = 3;
+  static constexpr int clue_page = 4;
+  static constexpr int clue_over = 5;
+  static constexpr int result_over = 6;
+  // story_skip_state (state_dormant from the evidence story on).
+  static constexpr int skip_unused = 0;
+  static constexpr int opening_over = 1;
+  static constexpr int assistant_pages = 2;
+  static constexpr int assistant_skipped = 3;
+  static constexpr int result_skipped = 4;
+  // The evidence counters, and the page counters after the phone and the receipt.
+  static constexpr int pages_open = 0;
+  static constexpr int pages_skipped = 1;
+  static constexpr int evidence_next_asked = 4;  // the suspect screen asked for
+  static constexpr int evidence_skip_asked = 2;
+  static constexpr int phone_pages_over = 2;
+  static constexpr int phone_pages_used = 3;  // by the receipt popup
+  // The clue games' states at which the pages answer.
+  static constexpr int blood_result_page = 9;
+  static constexpr int print_result_page = 8;
+  static constexpr int puzzle_solved = 3;
+  static constexpr int phone_police_pages = 4;
+  static constexpr int phone_done = 5;
+  static constexpr int receipt_police_page = 4;
+  static constexpr int receipt_done = 5;
+
+  int story_next_state = first_page;
+  int story_skip_state = skip_unused;
+  int evidence_next_state = state_dormant;
+  int evidence_skip_state = state_dormant;
+  int phone_story_next = state_dormant;
+  int phone_story_skip = state_dormant;
+  int receipt_story_next = state_dormant;
+  int receipt_story_skip = state_dormant;
+  // Pictures of the police pages after the phone and the receipt (case 6, scene 4),
+  // and the found-print icon of case 3's result page.
+  engine::sprite* story_mobile_picture = nullptr;
+  engine::sprite* story_receipt_picture = nullptr;
+  engine::sprite* story_receipt_picture_2 = nullptr;
+  engine::sprite* fingerprint_icon = nullptr;
+
+  void build_story_pictures();
+
+  void opening_page_taps();  // intro pages or the note page
+  void intro_page_taps();
+  void note_page_taps();
+  void note_page_left();       // the unlock, the scene-4 popup or the evidence story
+  void assistant_page_taps();  // verdict and clue pages of scene 1
+  void result_page_taps();     // after the blood-group or the fingerprint result
+  void evidence_page_taps();
+  typed_label& evidence_page_text(int page);  // 0-based
+  void evidence_panels_away();
+  void phone_story_taps();
+  void receipt_page_taps();
+  // Whether the assistant's verdict or clue page is up (and not the result page,
+  // which the same buttons serve).
+  bool on_assistant_pages() const;
+
+  // The result page's run (the blood-group and fingerprint games call it): the
+  // story panel, buttons and name tag come in after `after` s, the assistant steps
+  // in, and story_label_5 types from `typing_after` s.
+  void bring_result_page(float after, float typing_after);
+  // The police page's run after the phone and the receipt games: the story panel,
+  // buttons, officer and name plate come in, the picture slides in after 1.3 s and
+  // the text types from 1.5 s.
+  void bring_police_page(engine::sprite* picture, typed_label& text);
+
+  // ===================== process popups =====================
+  // start_button's opacity.
+  static constexpr int start_ready = 255;
+  static constexpr int start_pressed = 254;
+  static constexpr int start_game_opened = 253;
+
+  engine::sprite* process_panel = nullptr;
+  engine::sprite* process_title = nullptr;
+  engine::sprite* clue_test_title = nullptr;
+  engine::sprite* title_backing = nullptr;
+  engine::sprite* start_button = nullptr;
+
+  void autopsy_popup_come(float);
+  void build_process_popups();
+  void scene_4_popup();  // which popup of scene 4 comes, by what is over
+  // The plate and Start move in again under a new title.
+  void retitle(const char* title, engine::vec2 start_at);
+  void bring_clue_test_popup();
+  void start_ready_tap();    // Start at 255
+  void start_pressed_tap();  // Start at 254
+  void suspect_step_tap();
+  bool start_pressed_open() const;  // the gate of the step-254 section
+  bool evidence_story_over() const;
+  // The popup glides back to (-1024, -512) as its process starts...
+  void popup_leaves();
+  // ...or, for the blood-group test, the fingerprint game and the wallet, is put
+  // away at once.
+  void popup_put_away();
+
+  // ===================== autopsy bench and fast-forward =====================
+  // start_icon's and finish_button's opacity.
+  static constexpr int icon_ready = 255;
+  static constexpr int icon_started = 254;
+  static constexpr int finish_ready = 255;
+  static constexpr int finish_pressed = 254;
+  // fast_used.
+  static constexpr int fast_on_sale = 0;
+  static constexpr int fast_bought = 1;
+  static constexpr int fast_price = 100;
+
+  engine::sprite* bench_screen = nullptr;
+  engine::sprite* progress_sign = nullptr;
+  engine::sprite* progress_back = nullptr;
+  engine::sprite* fast_button = nullptr;
+  engine::sprite* lab_panel = nullptr;
+  engine::sprite* autopsy_icon = nullptr;
+  engine::sprite* start_icon = nullptr;
+  engine::sprite* please_wait_sign = nullptr;
+  engine::sprite* finish_button = nullptr;
+  engine::progress_timer* progress_bar = nullptr;
+  engine::sprite* fly_star = nullptr;
+  engine::particle_system* fly_trail = nullptr;
+  engine::particle_system* coin_trail = nullptr;
+  int fast_used = state_dormant;
+
+  void autopsy_progress(float);
+  void autopsy_fast_manage(float);  // puts the fast-forward on sale
+  void build_bench_screen();        // the screen, sign, bar back and fast button
+  void build_bench();               // the lab panel, icons, sign, Finish and bar
+  void start_icon_tap();
+  void fast_tap();
+  void finish_tap();
+  bool start_icon_answers() const;
+  bool fast_answers() const;
+  bool finish_answers() const;
+  // The bar is filling: started, and the Finish not yet shown.
+  bool autopsy_running() const;
+  // The end of the wait: the sign goes, the Finish comes.
+  void autopsy_done();
+
+  // ===================== assistant's findings =====================
+  engine::sprite* lab_girl = nullptr;
+  engine::sprite* name_tag = nullptr;
+
+  void girl_story_come(float);
+  void autopsy_popup_come_after_girl_story(float);
+  void build_assistant();
+
+  // ===================== blood-group test (blood_test.cpp) =====================
+  void blood_popup_come(float);
+  void blood_result(float);
+  void build_blood_test();
+  void blood_test_taps();
+  void blood_test_drag();
+  void blood_test_release();
+  // Members of the blood-group test:
+
+  // ===================== fingerprint powder and tape (fingerprint.cpp) =====================
+  void finger_popup_come(float);
+  void finger_popup_out(float);
+  void build_fingerprint();
+  void fingerprint_taps();
+  void fingerprint_drag();
+  void fingerprint_release();
+  // Members of the fingerprint game:
+
+  // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
+  void batch_puzzel(float);
+  void build_puzzles();
+  void puzzle_taps();
+  void puzzle_drag();
+  void puzzle_release();
+  // Members of the puzzles:
+
+  // ===================== wallet and licence (wallet.cpp) =====================
+  void wallet_come(float);
+  void build_wallet();
+  void wallet_taps();
+  void wallet_drag();
+  void wallet_release();
+  // Members of the wallet game:
+
+  // ===================== evidence story and hand-over =====================
+  engine::sprite* evidence_panels[6] = {};  // 1..5
+
+  void evidence_story(float);
+  void build_evidence_panels();
+
+  // ===================== phone unlock (phone.cpp) =====================
+  void unlock_the_phone(float);
+  void mobile_police_story(float);
+  void build_phone();
+  void phone_taps();
+  void phone_drag();
+  void phone_release();
+  // Members of the phone game:
+
+  // ===================== receipt reveal (receipt.cpp) =====================
+  void check_the_bill(float);
+  void receipt_police_story(float);
+  void build_receipt();
+  void receipt_taps();
+  void receipt_drag();
+  void receipt_release();
+  // Members of the receipt game:
 };

@@ -1,17 +1,17 @@
 #include "game/screens/bg_selection.h"
 
 #include "game/screens/bg_selection_table.h"
-#include "game/screens/level_screen.h"
-#include "game/screens/screen_steps.h"
-#include "game/search/case_1.h"
+#include "game/shell/banner.h"
 #include "game/shell/design_space.h"
+#include "game/shell/placing.h"
 #include "game/shell/progress.h"
+#include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
 #include "platform/engine/format.h"
-#include "platform/settings_store.h"
 
 namespace act = engine::act;
 
@@ -25,23 +25,19 @@ constexpr engine::vec2 coin_shift{-350, -4};
 constexpr engine::vec2 hand_parked{1500, 1500};
 constexpr float star_fill_time = 0.5f;  // per star; star S starts (S - 1) times this late
 
-engine::vec2 at(engine::vec2 design) { return design_to_layer(design.x, design.y); }
-
 int star_index(int scene, int star) { return (scene - 1) * 3 + star - 1; }
 
-using screens::add_scaled;
+using shell::add_scaled;
+using shell::design_point;
 
 }  // namespace
 
-std::unique_ptr<engine::scene> bg_selection::createScene() { return screens::scene_with(create()); }
-
-std::unique_ptr<bg_selection> bg_selection::create() { return screens::build<bg_selection>(); }
+std::unique_ptr<engine::scene> scenes::bg_selection() { return ::bg_selection::createScene(); }
 
 bool bg_selection::init() {
   if (!engine::layer::init()) return false;
   platform::audio_engine::instance().preload_effect(choose_sound);
-  screens::sit_below_banner(this, layer_tag);
-  platform::settings_store* store = platform::settings_store::instance();
+  shell::sit_below_banner(this, layer_tag);
   const scene_choice current = current_scene_choice();
   const int c = current.current_case;  // 0 when no case is chosen
 
@@ -50,10 +46,10 @@ bool bg_selection::init() {
   add_scaled(this, "Coin_Panel.png", {478.65f, 730.8f}, coin_shift);
   add_scaled(this, "up_plus_coin.png", {557.07f, 732}, coin_shift);
 
-  coin_store = store->get_integer("coin_store", coin_store);
+  reread_coins();
   auto coins = engine::label::create(engine::format("%d", coin_store), "arial.ttf", 30, {},
                                      engine::h_align::left, engine::v_align::top);
-  coins->set_position(at({481.35f, 733.2f}) + coin_shift);
+  coins->set_position(design_point({481.35f, 733.2f}, coin_shift));
   coins->set_colour({255, 247, 220});
   coin_label = add_child(std::move(coins));
 
@@ -82,10 +78,10 @@ bool bg_selection::init() {
       star_frames[star_index(l, s)] =
           add_scaled(this, "Star_blank.png", selection_scenes[l - 1].stars[s - 1]);
   for (int i = 0; i < 12; ++i) {
-    auto bar = screens::left_to_right_bar("Star_Fill.png");
+    auto bar = shell::left_to_right_bar("Star_Fill.png");
     if (!bar) return false;
     bar->set_scale(design_scale());
-    bar->set_position(at({24.34f, 64.8f}));
+    bar->set_position(design_point({24.34f, 64.8f}));
     star_fill_bars[i] = star_frames[i]->add_child(std::move(bar));
   }
 
@@ -97,9 +93,7 @@ bool bg_selection::init() {
         if (s > 1) fill = act::sequence(act::delay(star_fill_time * (s - 1)), std::move(fill));
         star_fill_bars[star_index(l, s)]->run_action(std::move(fill));
       }
-    for (int l = 1; l <= 4; ++l)
-      for (int s = 1; s <= 3; ++s)
-        star_fill(c, l, s) = store->get_integer(star_fill_key(c, l, s), star_fill(c, l, s));
+    reread_star_fills(c);
   }
 
   pointer_hand = add_scaled(this, "point.png", {747.27f, 513.6f}, hand_parked, 10);
@@ -109,38 +103,36 @@ bool bg_selection::init() {
     const selection_scene& pointed = selection_scenes[NEXT_HINT_BLINK - 1];
     pointer_hand->stop_all_actions();
     pointer_hand->set_visible(true);
-    pointer_hand->set_position(at(pointed.hand_rest));
-    screens::bob_forever(pointer_hand, at(pointed.hand_rest), at(pointed.hand_raised), 0.5f);
-    screens::blink_forever(thumbnails[NEXT_HINT_BLINK - 1], 150, 0.3f);
+    pointer_hand->set_position(design_point(pointed.hand_rest));
+    shell::bob_forever(pointer_hand, design_point(pointed.hand_rest),
+                       design_point(pointed.hand_raised), 0.5f);
+    shell::blink_forever(thumbnails[NEXT_HINT_BLINK - 1], 150, 0.3f);
   }
 
   if (c != 0) {
+    read_scene_unlocks(c);
+    const bool* unlocked = level_open_of_case(c);
     for (int k = 2; k <= 4; ++k) {
-      row.handles[k] = platform::settings_store::instance();
-      row.handles[k]->flush();
-      row.unlock_cache[k] = row.handles[k]->get_bool(engine::format(row.unlock_format, k), false);
-    }
-    for (int k = 2; k <= 4; ++k) {
-      if (!row.unlock_cache[k]) continue;
+      if (!unlocked[k]) continue;
       lock_icons[c - 1][k - 1]->set_visible(false);
       lock_shades[c - 1][k - 1]->set_visible(false);
     }
   }
 
-  screens::listen_for_touches(this);
-  screens::listen_for_keys(this);
+  shell::listen_for_touches(this);
+  shell::listen_for_keys(this);
   return true;
 }
 
 bool bg_selection::onTouchBegan(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
   engine::director& director = engine::director::instance();
   if (back_button->bounding_box().contains(touch_point)) {
-    screens::play_sound(button_sound);
-    director.replace_scene(level_screen::createScene());
+    shell::play(button_sound);
+    director.replace_scene(scenes::level_screen());
   }
   if (more_button->bounding_box().contains(touch_point)) {
-    screens::play_sound(button_sound);
+    shell::play(button_sound);
     Vorbelle::showMoreApps();
   }
   if (touch_lock) return true;
@@ -156,26 +148,22 @@ bool bg_selection::onTouchBegan(const engine::touch& t) {
       continue;
     pointer_hand->stop_all_actions();
     pointer_hand->set_visible(false);
-    screens::play_sound(choose_sound);
+    shell::play(choose_sound);
     shade->set_opacity(shade_chosen);
     case_selector(c) = l;
     Vorbelle::hideRectangleBanner();
     Vorbelle::showBannerAdsTop();
     Vorbelle::showInterstitialAds();
-    director.replace_scene(case_1::createScene());
+    director.replace_scene(scenes::case_1());
     touch_lock = 1;
   }
   return true;
 }
 
-void bg_selection::onTouchMoved(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
-}
+void bg_selection::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
-void bg_selection::onTouchEnded(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
-}
+void bg_selection::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void bg_selection::onKeyReleased(int) {
-  engine::director::instance().replace_scene(level_screen::createScene());
+  engine::director::instance().replace_scene(scenes::level_screen());
 }

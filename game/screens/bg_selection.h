@@ -10,20 +10,19 @@
 
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
 #include "platform/engine/node.h"
 #include "platform/engine/progress_timer.h"
 
-class bg_selection : public engine::layer {
+class bg_selection : public shell::screen<bg_selection> {
  public:
   static constexpr int layer_tag = 100;
   static constexpr int shade_ready = 255;
   static constexpr int shade_chosen = 253;
 
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<bg_selection> create();
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);

@@ -4,23 +4,19 @@
 
 #include <array>
 
-#include "game/shell/progress.h"
 #include "platform/engine/geometry.h"
 
 struct selection_case {
   const char* thumbnail_format = nullptr;  // "%d" takes the scene number
-  const char* unlock_format = nullptr;     // "%d" takes the scene number 2..4
-  settings_handle* handles = nullptr;      // the case's handle array, by scene number
-  bool* unlock_cache = nullptr;            // the case's unlock cache, by scene number
 };
 
 inline constexpr std::array<selection_case, 6> selection_cases{{
-    {"bg%d.png", "level%d", level_lock, level_open},
-    {"bg%d_c2.png", "case_2_level%d", case_2_level_lock, case_2_level_open},
-    {"Case3_sub_bg%d.png", "case_3_level%d", case_3_level_lock, case_3_level_open},
-    {"Case4_sub_bg%d.png", "case_4_level%d", case_4_level_lock, case_4_level_open},
-    {"Case5_sub_bg%d.png", "case_5_level%d", case_5_level_lock, case_5_level_open},
-    {"Case6_sub_bg%d.png", "case_6_level%d", case_6_level_lock, case_6_level_open},
+    {"bg%d.png"},
+    {"bg%d_c2.png"},
+    {"Case3_sub_bg%d.png"},
+    {"Case4_sub_bg%d.png"},
+    {"Case5_sub_bg%d.png"},
+    {"Case6_sub_bg%d.png"},
 }};
 
 struct selection_scene {

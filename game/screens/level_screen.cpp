@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "game/screens/bg_selection.h"
 #include "game/screens/level_screen_board.h"
-#include "game/screens/main_screen.h"
-#include "game/screens/screen_steps.h"
+#include "game/shell/banner.h"
 #include "game/shell/design_space.h"
+#include "game/shell/placing.h"
 #include "game/shell/progress.h"
+#include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
 #include "platform/engine/format.h"
-#include "platform/settings_store.h"
 
 namespace act = engine::act;
 
@@ -27,31 +27,25 @@ constexpr float hand_shown_for = 4;
 constexpr engine::vec2 hand_away{20000, 20000};
 constexpr float lamp_swing = 25;  // degrees either way, positive clockwise
 
-engine::vec2 place_of(const board_place& p) {
-  return design_to_layer(p.design.x, p.design.y) + p.raw;
-}
-
 // A button on the wall at a place, scaled per axis. It shows the same picture
 // pressed and not, so a press shows no change.
 engine::button* add_board_button(engine::node* wall, const std::string& picture,
                                  const board_place& at, engine::vec2 scale) {
   auto b = engine::button::create(picture, picture);
-  b->set_position(place_of(at));
+  b->set_position(shell::design_point(at.design, at.raw));
   b->set_scale(scale.x, scale.y);
   return wall->add_child(std::move(b));
 }
 
 }  // namespace
 
-std::unique_ptr<engine::scene> level_screen::createScene() { return screens::scene_with(create()); }
-
-std::unique_ptr<level_screen> level_screen::create() { return screens::build<level_screen>(); }
+std::unique_ptr<engine::scene> scenes::level_screen() { return ::level_screen::createScene(); }
 
 bool level_screen::init() {
   if (!engine::layer::init()) return false;
   platform::audio_engine& audio = platform::audio_engine::instance();
   audio.preload_effect(click_sound);
-  screens::sit_below_banner(this, layer_tag);
+  shell::sit_below_banner(this, layer_tag);
   NEXT_HINT_BLINK = 0;
   // From the start of the track on every build, even when it already plays.
   audio.stop_background_music(false);
@@ -61,14 +55,14 @@ bool level_screen::init() {
   axis_factors = {window_size.width / 1024, window_size.height / 768};
   const engine::vec2 f = design_factors();
 
-  board_background = screens::add_scaled(this, "level_wall_1.png", {512, 384});
+  board_background = shell::add_scaled(this, "level_wall_1.png", {512, 384});
 
-  board_hand = screens::add_scaled(this, "point.png", hand_rest, {}, 10);
+  board_hand = shell::add_scaled(this, "point.png", hand_rest, {}, 10);
   board_hand->set_visible(false);
   board_hand->set_global_z(10);
   if (hint_pointer == 0) {
-    screens::bob_forever(board_hand, design_to_layer(hand_rest.x, hand_rest.y),
-                         design_to_layer(hand_raised.x, hand_raised.y), 0.5f);
+    shell::bob_forever(board_hand, shell::design_point(hand_rest), shell::design_point(hand_raised),
+                       0.5f);
     board_hand->set_visible(true);
     engine::sprite* h = board_hand;
     board_hand->run_action(act::sequence(act::delay(hand_shown_for), act::call([h] {
@@ -106,20 +100,15 @@ bool level_screen::init() {
   }
   add_child(std::move(scroll));
 
-  board_table = screens::add_scaled(this, "table.png", {512, 97.2f});
+  board_table = shell::add_scaled(this, "table.png", {512, 97.2f});
 
-  board_lamp = screens::add_scaled(this, "up_lamp.png", {512, 768});
+  board_lamp = shell::add_scaled(this, "up_lamp.png", {512, 768});
   board_lamp->set_anchor({0.5f, 1});
   board_lamp->run_action(act::repeat_forever(
       act::sequence(act::rotate_to(1, -lamp_swing), act::delay(0.1f), act::rotate_to(1, 0),
                     act::rotate_to(1, lamp_swing), act::delay(0.1f), act::rotate_to(1, 0))));
 
-  for (int k = 2; k <= 6; ++k) {
-    level_screen_lock[k] = platform::settings_store::instance();
-    level_screen_lock[k]->flush();
-    level_screen_lock_open[k] =
-        level_screen_lock[k]->get_bool(engine::format("level_screen_lock_open%d", k), false);
-  }
+  read_case_unlocks();
   for (int k = 2; k <= 6; ++k) {
     if (!level_screen_lock_open[k]) continue;
     case_shades[k - 1]->set_visible(false);
@@ -136,8 +125,8 @@ bool level_screen::init() {
         [this, m](engine::button* sender, engine::button_event type) { (this->*m)(sender, type); });
   }
 
-  screens::listen_for_touches(this);
-  screens::listen_for_keys(this);
+  shell::listen_for_touches(this);
+  shell::listen_for_keys(this);
   return true;
 }
 
@@ -146,16 +135,16 @@ void level_screen::case_touched(int case_no, engine::button_event type) {
     case engine::button_event::began:
       hint_pointer = 2;
       board_hand->stop_all_actions();
-      board_hand->set_position(design_to_layer(hand_away.x, hand_away.y));
+      board_hand->set_position(shell::design_point(hand_away));
       board_hand->set_visible(false);
       break;
     case engine::button_event::ended:
       NEXT_HINT_BLINK = 1;
       for (int c = 1; c <= 6; ++c) case_selector(c) = c == case_no ? 1 : 0;
-      screens::play_sound(click_sound);
+      shell::play(click_sound);
       // A locked case becomes the current one but the board stays.
       if (!case_shades[case_no - 1]->visible())
-        engine::director::instance().replace_scene(bg_selection::createScene());
+        engine::director::instance().replace_scene(scenes::bg_selection());
       break;
     case engine::button_event::moved:
     case engine::button_event::cancelled:
@@ -183,18 +172,14 @@ void level_screen::touchEvent6(engine::button*, engine::button_event type) {
 }
 
 bool level_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
   return true;
 }
 
-void level_screen::onTouchMoved(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
-}
+void level_screen::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
-void level_screen::onTouchEnded(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
-}
+void level_screen::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void level_screen::onKeyReleased(int) {
-  engine::director::instance().replace_scene(main_screen::createScene());
+  engine::director::instance().replace_scene(scenes::main_screen());
 }

@@ -10,17 +10,16 @@
 
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/node.h"
 
-class level_screen : public engine::layer {
+class level_screen : public shell::screen<level_screen> {
  public:
   static constexpr int layer_tag = 500;
 
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<level_screen> create();
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);

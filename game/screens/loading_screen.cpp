@@ -1,8 +1,9 @@
 #include "game/screens/loading_screen.h"
 
-#include "game/screens/main_screen.h"
-#include "game/screens/screen_steps.h"
 #include "game/shell/design_space.h"
+#include "game/shell/placing.h"
+#include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
@@ -22,13 +23,7 @@ constexpr float shown_after = 2.5f;  // the label and the loading animation
 
 }  // namespace
 
-std::unique_ptr<engine::scene> loading_screen::createScene() {
-  return screens::scene_with(create());
-}
-
-std::unique_ptr<loading_screen> loading_screen::create() {
-  return screens::build<loading_screen>();
-}
+std::unique_ptr<engine::scene> scenes::loading_screen() { return ::loading_screen::createScene(); }
 
 bool loading_screen::init() {
   if (!engine::layer::init()) return false;
@@ -63,7 +58,7 @@ bool loading_screen::init() {
   frame->set_scale(f.x, f.y);
   progress_frame = add_child(std::move(frame));
 
-  auto bar = screens::left_to_right_bar("Loding_Screen_Progress_1.png");
+  auto bar = shell::left_to_right_bar("Loding_Screen_Progress_1.png");
   if (!bar) return false;
   bar->set_position(design_to_layer(264.112579f, 266.400269f));
   bar->set_scale(f.x, f.y);
@@ -91,7 +86,7 @@ bool loading_screen::init() {
       act::animate({"loading_ani_1.png", "loading_ani_2.png", "loading_ani_3.png"}, 0.2f)));
   loading_animation->run_action(act::sequence(act::delay(shown_after), act::show()));
 
-  screens::listen_for_touches(this);
+  shell::listen_for_touches(this);
   return true;
 }
 
@@ -114,15 +109,15 @@ void loading_screen::progress_done(float) {
 }
 
 bool loading_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
   if (play_button->bounding_box().contains(touch_point)) {
     Vorbelle::ShowAlertAD();
-    screens::play_sound("button_sound.mp3");
-    engine::director::instance().replace_scene(main_screen::createScene());
+    shell::play("button_sound.mp3");
+    engine::director::instance().replace_scene(scenes::main_screen());
   }
   if (more_games_button->bounding_box().contains(touch_point)) {
     platform::audio_engine::instance().stop_all_effects();
-    screens::play_sound("button_sound.mp3");
+    shell::play("button_sound.mp3");
     // Absolute scales, running beside the pulse.
     more_games_button->run_action(act::sequence(act::scale_to(0.1f, 0.9f), act::scale_to(0.1f, 1)));
     Vorbelle::showMoreApps();
@@ -131,9 +126,9 @@ bool loading_screen::onTouchBegan(const engine::touch& t) {
 }
 
 void loading_screen::onTouchMoved(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
 }
 
 void loading_screen::onTouchEnded(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
 }

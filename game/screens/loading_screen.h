@@ -7,16 +7,15 @@
 
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
 #include "platform/engine/node.h"
 #include "platform/engine/progress_timer.h"
 
-class loading_screen : public engine::layer {
+class loading_screen : public shell::screen<loading_screen> {
  public:
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<loading_screen> create();
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);

@@ -1,9 +1,10 @@
 #include "game/screens/main_screen.h"
 
-#include "game/screens/level_screen.h"
 #include "game/screens/main_screen_entries.h"
-#include "game/screens/screen_steps.h"
+#include "game/shell/banner.h"
 #include "game/shell/design_space.h"
+#include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
@@ -35,7 +36,7 @@ std::unique_ptr<engine::sprite> make_title_picture(const title_picture& row) {
     case title_entry::grow_then_pulse:
       p->run_action(act::sequence(act::delay(row.wait),
                                   act::ease_back_in_out(act::scale_to(0.5f, s)),
-                                  act::call([raw] { screens::blink_forever(raw, 150, 0.5f); })));
+                                  act::call([raw] { shell::blink_forever(raw, 150, 0.5f); })));
       break;
   }
   return p;
@@ -43,14 +44,12 @@ std::unique_ptr<engine::sprite> make_title_picture(const title_picture& row) {
 
 }  // namespace
 
-std::unique_ptr<engine::scene> main_screen::createScene() { return screens::scene_with(create()); }
-
-std::unique_ptr<main_screen> main_screen::create() { return screens::build<main_screen>(); }
+std::unique_ptr<engine::scene> scenes::main_screen() { return ::main_screen::createScene(); }
 
 bool main_screen::init() {
   if (!engine::layer::init()) return false;
   platform::audio_engine::instance().preload_effect("ui_button.mp3");
-  screens::sit_below_banner(this, layer_tag);
+  shell::sit_below_banner(this, layer_tag);
 
   // In the order of the rows of title_pictures.
   engine::sprite** fields[] = {&title_background, &police_figure, &doctor_figure, &title_upper,
@@ -58,23 +57,23 @@ bool main_screen::init() {
   for (std::size_t i = 0; i < title_pictures.size(); ++i)
     *fields[i] = add_child(make_title_picture(title_pictures[i]));
 
-  screens::listen_for_touches(this);
-  screens::listen_for_keys(this);
+  shell::listen_for_touches(this);
+  shell::listen_for_keys(this);
   return true;
 }
 
 bool main_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = screens::touch_in(this, t);
+  touch_point = shell::touch_in(this, t);
   if (play_button->bounding_box().contains(touch_point) && play_button->opacity() == play_ready) {
-    screens::play_sound("ui_button.mp3");
-    engine::director::instance().replace_scene(level_screen::createScene());
+    shell::play("ui_button.mp3");
+    engine::director::instance().replace_scene(scenes::level_screen());
     play_button->set_opacity(play_pressed);
   }
   return true;
 }
 
-void main_screen::onTouchMoved(const engine::touch& t) { touch_point = screens::touch_in(this, t); }
+void main_screen::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
-void main_screen::onTouchEnded(const engine::touch& t) { touch_point = screens::touch_in(this, t); }
+void main_screen::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void main_screen::onKeyReleased(int) { engine::director::instance().end(); }

@@ -8,18 +8,17 @@
 
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/node.h"
 
-class main_screen : public engine::layer {
+class main_screen : public shell::screen<main_screen> {
  public:
   static constexpr int layer_tag = 600;
   static constexpr int play_ready = 255;
   static constexpr int play_pressed = 254;
 
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<main_screen> create();
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);

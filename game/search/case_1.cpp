@@ -8,12 +8,12 @@
 #include "game/shell/exit_popup.h"
 #include "game/shell/game_app.h"
 #include "game/shell/progress.h"
+#include "game/shell/scenes.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 #include "platform/engine/format.h"
 #include "platform/engine/texture_cache.h"
-#include "platform/settings_store.h"
 
 namespace {
 
@@ -29,19 +29,7 @@ engine::vec2 parked_above(engine::vec2 place, float lift = parked_lift) {
 
 }  // namespace
 
-std::unique_ptr<engine::scene> case_1::createScene() {
-  std::unique_ptr<case_1> screen = create();
-  if (!screen) return nullptr;
-  std::unique_ptr<engine::scene> s = engine::scene::create();
-  if (s) s->add_child(std::move(screen));
-  return s;
-}
-
-std::unique_ptr<case_1> case_1::create() {
-  std::unique_ptr<case_1> screen(new (std::nothrow) case_1());
-  if (!screen || !screen->init()) return nullptr;
-  return screen;
-}
+std::unique_ptr<engine::scene> scenes::case_1() { return ::case_1::createScene(); }
 
 bool case_1::init() {
   // 1.
@@ -118,7 +106,7 @@ bool case_1::init() {
   add_hud_rows(1, 1);
 
   // 14.
-  hint_store = platform::settings_store::instance()->get_integer("hint_store", hint_store);
+  reread_hints();
 
   // 15. The badge shows "Hint_5.png" until the first frame.
   add_hud_rows(2, 2);
@@ -128,7 +116,7 @@ bool case_1::init() {
   add_hud_rows(3, 15);
 
   // 17.
-  coin_store = platform::settings_store::instance()->get_integer("coin_store", coin_store);
+  reread_coins();
 
   // 18. Coin label and new-clue popup, then the clue pictures above the popup.
   add_hud_rows(16, 17);
@@ -251,20 +239,6 @@ void case_1::later(float delay, std::function<void()> f) {
 }
 
 void case_1::play(const char* effect) { platform::audio_engine::instance().play_effect(effect); }
-
-// Written through the handles the launch set; the store itself when a handle is
-// still null, so a value is never lost.
-void case_1::store_coins() {
-  settings_handle h =
-      coin_store_default ? coin_store_default : platform::settings_store::instance();
-  h->set_integer("coin_store", coin_store);
-}
-
-void case_1::store_hints() {
-  settings_handle h =
-      hint_store_default ? hint_store_default : platform::settings_store::instance();
-  h->set_integer("hint_store", hint_store);
-}
 
 void case_1::show_hint_badge() {
   later(0, [this] { hint_badge->set_picture(engine::format("Hint_%d.png", hint_store)); });

@@ -16,20 +16,19 @@
 
 #include "game/search/case_1_hud.h"
 #include "game/search/scene_catalogue.h"
+#include "game/shell/screen_kit.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
 #include "platform/engine/node.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/progress_timer.h"
 
-class case_1 : public engine::layer {
+class case_1 : public shell::screen<case_1> {
  public:
   ~case_1() override = default;
 
-  // A new scene holding a newly built search of the current scene, or null when
-  // the build fails (no selector names a scene); the caller then stays where it is.
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<case_1> create();
+  // The build fails when no selector names a scene; createScene() then answers
+  // null and the caller stays where it is.
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
@@ -84,8 +83,6 @@ class case_1 : public engine::layer {
   // take effect on the next frame; with a delay they wait that long first.
   void later(float delay, std::function<void()> f);
   void play(const char* effect);
-  void store_coins();
-  void store_hints();
   void show_hint_badge();
   // A flying particle system, made anew and emitting without end, added to the layer.
   engine::particle_system* add_particles(const char* plist, engine::vec2 from, int z);

@@ -1,7 +1,7 @@
 // The three-minute clock, the ten-second penalty and the two ends of a search.
-#include "game/lab/case_1_autopsy.h"
 #include "game/search/case_1.h"
 #include "game/shell/lavel_fail.h"
+#include "game/shell/scenes.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/format.h"
@@ -71,5 +71,5 @@ void case_1::level_fail(float) {
 void case_1::next_level(float) {
   // The selectors stay as they are, so the lab follows the scene just played.
   platform::audio_engine::instance().stop_background_music();
-  engine::director::instance().replace_scene(case_1_autopsy::createScene());
+  engine::director::instance().replace_scene(scenes::case_1_autopsy());
 }

@@ -4,7 +4,6 @@
 #include "game/shell/design_space.h"
 #include "game/shell/progress.h"
 #include "platform/engine/action.h"
-#include "platform/settings_store.h"
 
 namespace {
 
@@ -48,14 +47,10 @@ void case_1::score_step() {
   schedule(&case_1::star_effect, 0.1f);
 
   // 5. Overwrites what was stored, higher or lower.
-  const scene_choice where{entry->case_no, entry->scene};
-  for (int star = 1; star <= 3; ++star) {
-    int& fill = star_fill(where.current_case, where.current_scene, star);
-    fill = static_cast<int>(star_bars[star - 1]->percentage());
-    settings_handle h = star_fill_handle(where.current_case, where.current_scene, star);
-    if (!h) h = platform::settings_store::instance();
-    h->set_integer(star_fill_key(where.current_case, where.current_scene, star), fill);
-  }
+  for (int star = 1; star <= 3; ++star)
+    star_fill(entry->case_no, entry->scene, star) =
+        static_cast<int>(star_bars[star - 1]->percentage());
+  save_star_fills(entry->case_no, entry->scene);
 }
 
 void case_1::star_effect(float) {

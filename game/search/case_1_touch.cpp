@@ -114,7 +114,7 @@ void case_1::hint_use() {
   const float s = design_scale();
   // 1.
   hint_store -= 1;
-  store_hints();
+  save_hints();
   // 2.
   show_hint_badge();
   // 3.
@@ -171,10 +171,10 @@ void case_1::shop_buy(int hints, int price, engine::sprite* button) {
   shop_slide_out(0.7f);
   // 3. The pack sets the count; the shop opens only at 0 hints.
   hint_store = hints;
-  store_hints();
+  save_hints();
   coin_store -= price;
   coin_label->set_text(engine::format("%d", coin_store));
-  store_coins();
+  save_coins();
   // 4.
   hint_badge->set_visible(true);
   later(0, [this] {
@@ -306,7 +306,7 @@ void case_1::on_exit() {
 void case_1::item_collect(float) {
   coin_store += 25;
   coin_label->set_text(engine::format("%d", coin_store));
-  store_coins();
+  save_coins();
 }
 
 void case_1::object_number_find(float) {

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "game/screens/level_screen.h"
 #include "game/shell/lavel_fail.h"
 #include "game/shell/progress.h"
+#include "game/shell/scenes.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
@@ -91,7 +91,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::button*, engine::button_event ty
   Vorbelle::hideRectangleBanner();
   audio.resume_all_effects();
   audio.resume_background_music();
-  engine::director::instance().replace_scene(level_screen::createScene());
+  engine::director::instance().replace_scene(scenes::level_screen());
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(engine::button*, engine::button_event type) {

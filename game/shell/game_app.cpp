@@ -1,25 +1,16 @@
 #include "game/shell/game_app.h"
 
-#include "game/screens/loading_screen.h"
 #include "game/shell/progress.h"
+#include "game/shell/scenes.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 
 namespace {
 
 constexpr const char* menu_music = "Bubble-Gum-Puzzler.mp3";
-
-// Load: the handle takes the store, the store is flushed, and the global reads its
-// key with its own current value as the default.
-void load(int& global, settings_handle& handle, const std::string& key) {
-  handle = platform::settings_store::instance();
-  handle->flush();
-  global = handle->get_integer(key, global);
-}
 
 }  // namespace
 
@@ -43,14 +34,9 @@ bool game_app::launch() {
   Device_Resosultion_Height = director.window_size().height;
   director.set_design_resolution({1024, 768});
 
-  load(coin_store, coin_store_default, "coin_store");
-  load(hint_store, hint_store_default, "hint_store");
-  for (int c = 1; c <= 6; ++c)
-    for (int l = 1; l <= 4; ++l)
-      for (int s = 1; s <= 3; ++s)
-        load(star_fill(c, l, s), star_fill_handle(c, l, s), star_fill_key(c, l, s));
+  load_progress();
 
-  director.run_with_scene(loading_screen::createScene());
+  director.run_with_scene(scenes::loading_screen());
 
   platform::audio_engine& audio = platform::audio_engine::instance();
   audio.play_background_music(menu_music, true);
@@ -70,21 +56,5 @@ void game_app::GetBannerHeight(engine::layer* screen) {
     audio.set_music_volume(0.4f);
     audio.set_effects_volume(1.2f);
   }
-  // Squeezed once: any scale but 1 means the layer has its place already.
-  if (!screen || screen->scale_y() != 1) return;
-  screen->set_anchor({0.5f, 0});
-  int h = Vorbelle::getBannerHeight();
-  // Only a banner that leaves part of the screen squeezes it; 0 (no banner yet), a
-  // negative height or one that fills the screen would stretch, flatten or flip the
-  // layer, so the layer stays as it is and is asked again a second later.
-  if (h <= 0 || !(static_cast<float>(h) < Device_Resosultion_Height)) return;
-  screen->set_scale_y(screen->scale_y() - static_cast<float>(h) / Device_Resosultion_Height);
-}
-
-void banner_refresh(engine::layer* screen) {
-  if (!screen) return;
-  namespace act = engine::act;
-  // The action belongs to the layer, so the layer outlives every call.
-  screen->run_action(act::repeat_forever(
-      act::sequence(act::delay(1), act::call([screen] { game_app::GetBannerHeight(screen); }))));
+  shell::banner_squeeze(screen);
 }

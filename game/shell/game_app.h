@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/shell/banner.h"
 #include "platform/application.h"
 #include "platform/engine/node.h"
 
@@ -20,12 +21,10 @@ class game_app : private platform::application {
   // The engine's view of this object (the base is private).
   platform::application* as_application() { return this; }
 
-  // Keeps the menu music alive and squeezes the layer once below the top banner.
+  // Keeps the menu music alive and squeezes the layer once below the top banner
+  // (shell::banner_squeeze).
   static void GetBannerHeight(engine::layer* screen);
 };
 
 // The process-wide owner of the current game_app.
 inline std::unique_ptr<game_app> game_app_owner;
-
-// Runs on the layer, forever: wait 1 s, then game_app::GetBannerHeight on it.
-void banner_refresh(engine::layer* screen);

@@ -2,10 +2,9 @@
 
 #include <new>
 
-#include "game/search/case_1.h"
 #include "game/shell/design_space.h"
 #include "game/shell/progress.h"
-#include "game/suspects/evidence_screen.h"
+#include "game/shell/scenes.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
 
@@ -49,7 +48,7 @@ bool lavel_fail::onTouchBegan(const engine::touch& t) {
     engine::director& director = engine::director::instance();
     director.resume();
     // Both screens start their own music; the selectors still name the failed scene.
-    director.replace_scene(evidence_fail ? evidence_screen::createScene() : case_1::createScene());
+    director.replace_scene(evidence_fail ? scenes::evidence_screen() : scenes::case_1());
   }
   return true;  // every touch, on the button or not
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/engine/format.h"
+
 namespace {
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -26,7 +28,108 @@ std::string scene_part(int scene) {
 int scratch_int;
 settings_handle scratch_handle;
 
+constexpr const char* case_unlock_format = "level_screen_lock_open%d";
+
+// The handle when the screens have set it, the store itself otherwise.
+settings_handle writer(settings_handle h) { return h ? h : platform::settings_store::instance(); }
+
+std::vector<persisted_value> make_persisted_values() {
+  std::vector<persisted_value> out{{"coin_store", &coin_store, &coin_store_default, 0},
+                                   {"hint_store", &hint_store, &hint_store_default, 5}};
+  for (int c = 1; c <= 6; ++c)
+    for (int l = 1; l <= 4; ++l)
+      for (int s = 1; s <= 3; ++s)
+        out.push_back({star_fill_key(c, l, s), &star_fill(c, l, s), &star_fill_handle(c, l, s), 0});
+  return out;
+}
+
+const persisted_value& coins_value() { return persisted_values()[0]; }
+const persisted_value& hints_value() { return persisted_values()[1]; }
+
+void save(const persisted_value& v) { writer(*v.handle)->set_integer(v.key, *v.global); }
+
+int reread(const persisted_value& v) {
+  *v.global = platform::settings_store::instance()->get_integer(v.key, *v.global);
+  return *v.global;
+}
+
 }  // namespace
+
+const std::vector<persisted_value>& persisted_values() {
+  static const std::vector<persisted_value> values = make_persisted_values();
+  return values;
+}
+
+void load_progress() {
+  for (const persisted_value& v : persisted_values()) {
+    *v.handle = platform::settings_store::instance();
+    (*v.handle)->flush();
+    *v.global = (*v.handle)->get_integer(v.key, *v.global);
+  }
+}
+
+void save_coins() { save(coins_value()); }
+void save_hints() { save(hints_value()); }
+
+void save_star_fills(int case_no, int scene) {
+  if (!valid_star(case_no, scene, 1)) return;
+  for (int s = 1; s <= 3; ++s)
+    writer(star_fill_handle(case_no, scene, s))
+        ->set_integer(star_fill_key(case_no, scene, s), star_fill(case_no, scene, s));
+}
+
+int reread_coins() { return reread(coins_value()); }
+int reread_hints() { return reread(hints_value()); }
+
+void reread_star_fills(int case_no) {
+  if (!in_range(case_no, 1, 6)) return;
+  platform::settings_store* store = platform::settings_store::instance();
+  for (int l = 1; l <= 4; ++l)
+    for (int s = 1; s <= 3; ++s)
+      star_fill(case_no, l, s) =
+          store->get_integer(star_fill_key(case_no, l, s), star_fill(case_no, l, s));
+}
+
+std::string scene_unlock_key(int case_no, int scene) {
+  if (!in_range(case_no, 1, 6) || !in_range(scene, 2, 4)) return {};
+  return engine::format(scene_unlock_format(case_no), scene);
+}
+
+std::string case_unlock_key(int case_no) {
+  if (!in_range(case_no, 2, 6)) return {};
+  return engine::format(case_unlock_format, case_no);
+}
+
+void store_scene_unlock(int case_no, int scene) {
+  const std::string key = scene_unlock_key(case_no, scene);
+  if (key.empty()) return;
+  writer(level_lock_of_case(case_no)[scene])->set_bool(key, true);
+}
+
+void store_case_unlock(int case_no) {
+  const std::string key = case_unlock_key(case_no);
+  if (key.empty()) return;
+  writer(level_screen_lock[case_no])->set_bool(key, true);
+}
+
+void read_scene_unlocks(int case_no) {
+  if (!in_range(case_no, 1, 6)) return;
+  settings_handle* handles = level_lock_of_case(case_no);
+  bool* cache = level_open_of_case(case_no);
+  for (int k = 2; k <= 4; ++k) {
+    handles[k] = platform::settings_store::instance();
+    handles[k]->flush();
+    cache[k] = handles[k]->get_bool(scene_unlock_key(case_no, k), false);
+  }
+}
+
+void read_case_unlocks() {
+  for (int k = 2; k <= 6; ++k) {
+    level_screen_lock[k] = platform::settings_store::instance();
+    level_screen_lock[k]->flush();
+    level_screen_lock_open[k] = level_screen_lock[k]->get_bool(case_unlock_key(k), false);
+  }
+}
 
 int& star_fill(int case_no, int scene, int star) {
   if (!valid_star(case_no, scene, star)) return scratch_int = 0;
@@ -83,16 +186,10 @@ scene_choice current_scene_choice() {
 }
 
 void reset_progress_globals() {
-  coin_store = 0;
-  hint_store = 5;
-  coin_store_default = nullptr;
-  hint_store_default = nullptr;
-  for (int c = 1; c <= 6; ++c)
-    for (int l = 1; l <= 4; ++l)
-      for (int s = 1; s <= 3; ++s) {
-        star_fill(c, l, s) = 0;
-        star_fill_handle(c, l, s) = nullptr;
-      }
+  for (const persisted_value& v : persisted_values()) {
+    *v.global = v.start;
+    *v.handle = nullptr;
+  }
   for (int c = 1; c <= 6; ++c) {
     std::fill_n(level_open_of_case(c), 5, false);
     std::fill_n(level_lock_of_case(c), 5, nullptr);

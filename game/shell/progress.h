@@ -1,12 +1,19 @@
-// The player's progress and the current position in the game.
+// The player's progress and the current position in the game, and the one owner
+// of their persistence: every settings key of the game is spelt here and nowhere
+// else.
 //
-// Each persisted integer is mirrored in a plain global of the same name as its
-// settings key, written through its own settings handle the moment it changes.
-// Unlocks live only in the store and are read into caches by the screens that show
-// them. The position globals are never persisted.
+// Decisions:
+// - Each persisted integer is mirrored in a plain global of the same name as its
+//   settings key, written through its own settings handle the moment it changes
+//   (the store itself while a handle is still null, so a value is never lost).
+//   persisted_values() lists them once, for the launch, the host's dump and tests.
+// - Unlocks live only in the store and are read into caches by the screens that
+//   show them. The position globals are never persisted.
+// - Writes never flush; the launch and the unlock reads flush before each read.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/settings_store.h"
 
@@ -90,6 +97,49 @@ bool* level_open_of_case(int case_no);
 settings_handle* level_lock_of_case(int case_no);
 // "level%d" for case 1, "case_C_level%d" for the others; null for any other case.
 const char* scene_unlock_format(int case_no);
+
+// --- persistence ---
+
+// One persisted integer: its key (also its global's name), its global, its handle
+// and the value the global starts with.
+struct persisted_value {
+  std::string key;
+  int* global = nullptr;
+  settings_handle* handle = nullptr;
+  int start = 0;
+};
+// Coins, hints, then the 72 star fills in case, scene and star order.
+const std::vector<persisted_value>& persisted_values();
+
+// The launch's read: for each persisted value, its handle takes the store, the
+// store is flushed, and the global reads its key with its own value as default.
+void load_progress();
+
+// Each stores its global(s) under its key(s), no flush.
+void save_coins();
+void save_hints();
+void save_star_fills(int case_no, int scene);  // the scene's three; nothing outside 1..6, 1..4
+
+// Read a key again with the global's value as default, no flush; the global takes
+// the result, which is answered.
+int reread_coins();
+int reread_hints();
+void reread_star_fills(int case_no);  // the case's twelve
+
+// "level2" ... "level4", "case_2_level2" ... "case_6_level4"; empty outside case
+// 1..6, scene 2..4.
+std::string scene_unlock_key(int case_no, int scene);
+// "level_screen_lock_open2" ... "level_screen_lock_open6"; empty outside 2..6.
+std::string case_unlock_key(int case_no);
+// Stores true through the case's handle array (element scene), no flush.
+void store_scene_unlock(int case_no, int scene);
+// Stores true through level_screen_lock[case_no], no flush.
+void store_case_unlock(int case_no);
+// Scenes 2..4 of the case: the handle takes the store, the store is flushed and
+// the unlock is read into the case's cache (default false).
+void read_scene_unlocks(int case_no);
+// The same for cases 2..6 into level_screen_lock_open.
+void read_case_unlocks();
 
 // --- position in the game ---
 inline int CASE_1_OBJECT = 0;

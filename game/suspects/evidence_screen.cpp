@@ -1,24 +1,14 @@
 #include "game/suspects/evidence_screen.h"
 
-#include <new>
-
+#include "game/shell/banner.h"
 #include "game/shell/exit_popup.h"
-#include "game/shell/game_app.h"
 #include "game/shell/lavel_fail.h"
 #include "game/shell/progress.h"
-#include "game/shell/vorbelle.h"
+#include "game/shell/scenes.h"
 #include "platform/audio.h"
 
-std::unique_ptr<engine::scene> evidence_screen::createScene() {
-  auto s = engine::scene::create();
-  s->add_child(create());
-  return s;
-}
-
-std::unique_ptr<evidence_screen> evidence_screen::create() {
-  std::unique_ptr<evidence_screen> l(new (std::nothrow) evidence_screen());
-  if (!l || !l->init()) return nullptr;
-  return l;
+std::unique_ptr<engine::scene> scenes::evidence_screen() {
+  return ::evidence_screen::createScene();
 }
 
 bool evidence_screen::init() {
@@ -30,13 +20,9 @@ bool evidence_screen::init() {
   audio.stop_background_music();
   audio.play_background_music("Puzzle-Dreams.mp3", true);
 
-  game_app::GetBannerHeight(this);
-  banner_refresh(this);
-  set_tag(400);
-  Vorbelle::hideRectangleBanner();
-  Vorbelle::showBannerAdsTop();
+  shell::sit_below_banner(this, layer_tag);
 
-  add_key_listener({.released = [this](int key_code) { onKeyReleased(key_code); }});
+  shell::listen_for_keys(this);
   return true;
 }
 
@@ -45,5 +31,4 @@ void evidence_screen::level_fail(float) {
   show_level_failed(this);
 }
 
-// Any key acts as Back.
 void evidence_screen::onKeyReleased(int) { open_exit_popup(this); }

@@ -5,16 +5,18 @@
 
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/node.h"
 
-class evidence_screen : public engine::layer {
+class evidence_screen : public shell::screen<evidence_screen> {
  public:
-  static std::unique_ptr<engine::scene> createScene();
-  static std::unique_ptr<evidence_screen> create();
+  static constexpr int layer_tag = 400;
+
   bool init() override;
 
   // After a wrong arrest (scheduled once): the level-failed popup, whose button
   // then restarts this screen.
   void level_fail(float dt);
+  // Any key acts as Back.
   void onKeyReleased(int key_code);
 };

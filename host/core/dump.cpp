@@ -24,13 +24,7 @@ namespace {
 
 void write_globals(json_writer& j) {
   j.key("globals").begin_object();
-  j.key("coin_store").value(coin_store);
-  j.key("hint_store").value(hint_store);
-  for (int c = 1; c <= 6; ++c) {
-    for (int l = 1; l <= 4; ++l) {
-      for (int s = 1; s <= 3; ++s) j.key(star_fill_key(c, l, s)).value(star_fill(c, l, s));
-    }
-  }
+  for (const persisted_value& v : persisted_values()) j.key(v.key).value(*v.global);
   j.key("CASE_1_OBJECT").value(CASE_1_OBJECT);
   j.key("CASE_2_OBJECT").value(CASE_2_OBJECT);
   j.key("CASE_3_OBJECT").value(CASE_3_OBJECT);

@@ -10,8 +10,8 @@
 #include "game/screens/level_screen.h"
 #include "game/screens/loading_screen.h"
 #include "game/screens/main_screen.h"
-#include "game/screens/screen_steps.h"
 #include "game/shell/progress.h"
+#include "game/shell/screen_kit.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
 #include "tests/screens/screen_probe.h"
@@ -105,9 +105,9 @@ struct failing_layer : engine::layer {
 };
 
 TEST_F(menu_screens_test, AFailedBuildGivesNullAndAnEmptyScene) {
-  std::unique_ptr<failing_layer> none = screens::build<failing_layer>();
+  std::unique_ptr<failing_layer> none = shell::build<failing_layer>();
   EXPECT_EQ(none, nullptr);
-  auto s = screens::scene_with(std::move(none));
+  auto s = shell::scene_with(std::move(none));
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->children().empty());
 }

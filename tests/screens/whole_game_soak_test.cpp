@@ -205,11 +205,8 @@ engine::node* child_with_picture(const engine::node* parent, std::string_view pi
 
 // Every persisted integer with its global.
 std::vector<std::pair<std::string, int*>> persisted_integers() {
-  std::vector<std::pair<std::string, int*>> out{{"coin_store", &coin_store},
-                                                {"hint_store", &hint_store}};
-  for (int c = 1; c <= 6; ++c)
-    for (int l = 1; l <= 4; ++l)
-      for (int s = 1; s <= 3; ++s) out.emplace_back(star_fill_key(c, l, s), &star_fill(c, l, s));
+  std::vector<std::pair<std::string, int*>> out;
+  for (const persisted_value& v : persisted_values()) out.emplace_back(v.key, v.global);
   return out;
 }
 

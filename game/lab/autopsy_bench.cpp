@@ -1,0 +1,203 @@
+// The autopsy bench of scene 1: its arrival, the start icon, the ten-second bar
+// with its paid fast-forward, and the Finish that hands over to the assistant.
+#include "game/lab/case_1_autopsy.h"
+#include "game/shell/design_space.h"
+#include "game/shell/placing.h"
+#include "game/shell/steps.h"
+#include "platform/engine/action.h"
+#include "platform/engine/format.h"
+
+namespace act = engine::act;
+
+namespace {
+
+constexpr engine::vec2 off_screen{-1024, -512};
+constexpr engine::vec2 raised{0, 1000};
+constexpr engine::vec2 lowered{0, -70};
+constexpr engine::vec2 pointer_place{97.35f, 91.20f};
+constexpr engine::vec2 sign_place{87.44f, 36.00f};
+constexpr engine::vec2 away{2000, 2000};
+// The bar starts filling this long after the start tap and is full after the fill.
+constexpr float fill_delay = 1.3f;
+constexpr float fill_time = 10.0f;
+constexpr float fast_fill_time = 2.0f;
+
+// Together: a move of `move` seconds to the point and a fade of 1 s to 255, after
+// `delay`.
+void fade_in_to(engine::node* n, float delay, engine::vec2 to, engine::vec2 raw = {}) {
+  n->run_action(act::sequence(
+      act::delay(delay),
+      act::spawn(act::move_to(0.5f, shell::design_point(to, raw)), act::fade_to(1.0f, 255))));
+}
+
+// Scale and opacity between two values, 0.3 s each way, forever.
+void pulse(engine::node* n, float high_scale, float low_scale, int low_opacity) {
+  const float s = design_scale();
+  n->run_action(act::repeat_forever(act::sequence(
+      act::spawn(act::scale_to(0.3f, high_scale * s), act::fade_to(0.3f, 255)),
+      act::spawn(act::scale_to(0.3f, low_scale * s), act::fade_to(0.3f, low_opacity)))));
+}
+
+}  // namespace
+
+void case_1_autopsy::build_bench_screen() {
+  auto waiting = [this](const char* picture, engine::vec2 at) {
+    engine::sprite* s = shell::add_scaled(this, picture, at, raised);
+    s->set_opacity(0);
+    return s;
+  };
+  bench_screen = waiting("Screen.png", {767.10f, 607.20f});
+  progress_sign = waiting("Autopsy_In_Progress...png", {768.90f, 620.40f});
+  progress_back = waiting("prog_back.png", {768.00f, 523.20f});
+  fast_button = waiting("button_fast.png", {764.39f, 394.80f});
+}
+
+void case_1_autopsy::build_bench() {
+  lab_panel = shell::add_scaled(this, "lab_panel.png", {512, 96.00f}, {0, -500});
+  autopsy_icon = shell::add_scaled(this, "autopsy.png", {92.84f, 106.80f}, {-100, 0});
+  autopsy_icon->set_opacity(0);
+  start_icon = shell::add_scaled(this, "start.png", {91.94f, 44.40f}, {-100, 0});
+  start_icon->set_opacity(0);
+  please_wait_sign = shell::add_scaled(this, "Please_Wait.png", sign_place);
+  please_wait_sign->set_visible(false);
+  finish_button = shell::add_scaled(this, "Finish.png", sign_place);
+  finish_button->set_visible(false);
+  // In the frame's own space, growing from its left edge.
+  auto bar = shell::left_to_right_bar("prog_up.png");
+  bar->set_position({0, 36});
+  bar->set_scale(design_scale());
+  progress_bar = progress_back->add_child(std::move(bar));
+}
+
+void case_1_autopsy::autopsy_progress(float) {
+  later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  popup_leaves();
+  later(0.5f, [this] { blur_background->set_picture("lab_bg.png"); });
+  point_at(pointer_place, 1.5f);
+  later(0.5f, [] { shell::play("lab_open.mp3"); });
+  lab_panel->run_action(act::move_to(0.5f, shell::design_point({512.90f, 96.00f})));
+  fade_in_to(autopsy_icon, 0.5f, {92.84f, 106.80f});
+  fade_in_to(start_icon, 0.5f, {91.94f, 44.40f});
+  lab_girl->run_action(
+      act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point({164.06f, 369.60f}))));
+  fade_in_to(bench_screen, 1.0f, {767.10f, 607.20f}, lowered);
+  fade_in_to(progress_sign, 1.0f, {768.90f, 620.40f}, lowered);
+  fade_in_to(progress_back, 1.0f, {768.00f, 523.20f}, lowered);
+  fade_in_to(fast_button, 1.0f, {764.39f, 394.80f});
+  schedule_once(&case_1_autopsy::touch_manage, 2.1f);
+}
+
+void case_1_autopsy::autopsy_fast_manage(float) { fast_used = fast_on_sale; }
+
+// --- the bench's taps ---
+
+bool case_1_autopsy::start_icon_answers() const {
+  return (hits(start_icon) || hits(autopsy_icon)) && start_icon->opacity() == icon_ready;
+}
+
+bool case_1_autopsy::autopsy_running() const {
+  return start_icon->opacity() == icon_started && !finish_button->visible();
+}
+
+// Only while the bar still fills: once the Finish is shown there is nothing left
+// to buy.
+bool case_1_autopsy::fast_answers() const {
+  return fast_used == fast_on_sale && autopsy_running() && hits(fast_button) &&
+         coin_store >= fast_price;
+}
+
+bool case_1_autopsy::finish_answers() const {
+  return (hits(finish_button) || hits(autopsy_icon)) && finish_button->visible() &&
+         finish_button->opacity() == finish_ready;
+}
+
+void case_1_autopsy::start_icon_tap() {
+  point_at(pointer_place, fill_delay + fill_time);
+  start_icon->set_opacity(icon_started);
+
+  const float s = design_scale();
+  const engine::vec2 from = start_icon->position();
+  const engine::vec2 star_to = shell::design_point({618.37f, 517.20f}, lowered);
+  auto flight = [&] {
+    return act::spawn(act::move_to(1.0f, star_to), act::jump_to(1.0f, from, 30, 1));
+  };
+  auto star = engine::sprite::create("star.png");
+  star->set_position(from);
+  star->set_scale(0.2f * s);
+  fly_star = add_child(std::move(star), 50);
+  fly_star->run_action(act::sequence(flight(), act::scale_to(0.3f, 0)));
+  auto trail = engine::particle_system::create("Move_Particle.plist");
+  trail->set_position(from);
+  trail->set_scale(s);
+  trail->set_visible(false);
+  fly_trail = add_child(std::move(trail));
+  fly_trail->run_action(act::sequence(act::show(), flight(), act::scale_to(0.3f, 0)));
+
+  shell::play("lab_select.mp3");
+  start_icon->set_visible(false);
+  please_wait_sign->set_visible(true);
+  pulse(please_wait_sign, 1.1f, 0.9f, 170);
+  pulse(fast_button, 1.0f, 0.9f, 170);
+  progress_bar->run_action(act::sequence(act::delay(fill_delay), act::progress_to(fill_time, 100)));
+  // On the Finish itself, so that a fast-forward can call it off.
+  finish_button->run_action(
+      act::sequence(act::delay(fill_delay + fill_time), act::call([this] { autopsy_done(); })));
+
+  schedule_once(&case_1_autopsy::autopsy_fast_manage, 0.3f);
+  schedule_once(&case_1_autopsy::touch_manage, 1.0f);
+  touch_lock = 1;
+}
+
+void case_1_autopsy::autopsy_done() {
+  please_wait_sign->stop_all_actions();
+  put_away(please_wait_sign);
+  fast_button->stop_all_actions();
+  fast_button->set_scale(design_scale());
+  finish_button->set_visible(true);
+}
+
+void case_1_autopsy::fast_tap() {
+  fast_button->stop_all_actions();
+  fast_button->set_scale(design_scale());
+
+  auto coins = engine::particle_system::create("coin_particle.plist");
+  shell::place_at(coins.get(), {1100, 10000});
+  coins->set_duration(-1);
+  coin_trail = add_child(std::move(coins), 10);
+  shell::place_at(coin_trail, {841.01f, 735.60f});
+  coin_trail->run_action(act::sequence(act::move_to(0.5f, fast_button->position()), act::hide()));
+  later(0.3f, [] { shell::play("coin_collect.mp3"); });
+
+  point_at(pointer_place, fast_fill_time);
+  coin_store -= fast_price;
+  coin_label->set_text(engine::format("%d", coin_store));
+  save_coins();
+
+  // From wherever the bar stands, a pending start delay included.
+  progress_bar->stop_all_actions();
+  progress_bar->run_action(act::progress_to(fast_fill_time, 100));
+  // The start tap's own end of the wait would come later and stop the fast
+  // button's retreat, so this one replaces it.
+  finish_button->stop_all_actions();
+  finish_button->run_action(act::sequence(act::delay(fast_fill_time), act::call([this] {
+                                            please_wait_sign->stop_all_actions();
+                                            put_away(please_wait_sign);
+                                            finish_button->set_visible(true);
+                                          })));
+
+  schedule_once(&case_1_autopsy::touch_manage, 2.3f);
+  fast_used = fast_bought;
+  touch_lock = 1;
+}
+
+void case_1_autopsy::finish_tap() {
+  shell::play("lab_select.mp3");
+  stop_pointer();
+  shell::place_at(hint_pointer_sprite, away);
+  schedule_once(&case_1_autopsy::girl_story_come, next_frame);
+  next_button->set_opacity(next_on_verdict);
+  story_next_state = verdict_page;
+  story_skip_state = assistant_pages;
+  finish_button->set_opacity(finish_pressed);
+  touch_lock = 1;
+}

@@ -1,0 +1,322 @@
+// Story pages: which button answers under which counters on every run of pages,
+// what the tap puts away, types and schedules, and the scene unlocks they lead to.
+// Within one run a tap turns at most one page.
+#include <initializer_list>
+
+#include "game/lab/case_1_autopsy.h"
+#include "game/shell/placing.h"
+#include "game/shell/steps.h"
+#include "platform/engine/action.h"
+
+namespace act = engine::act;
+
+namespace {
+
+constexpr const char* button_sound = "ui_button.mp3";
+// Where a story picture and the right-hand panel of a page stand.
+constexpr engine::vec2 right_panel_place{870, 525.20f};
+constexpr engine::vec2 left_panel_place{682.37f, 525.20f};
+constexpr engine::vec2 panel_place{512, 115};
+constexpr engine::vec2 skip_place{97.35f, 42.00f};
+constexpr engine::vec2 next_place{935.66f, 42.00f};
+constexpr engine::vec2 off_left{-2000, 0};
+
+}  // namespace
+
+void case_1_autopsy::build_story_pictures() {
+  auto picture = [this](const char* file) {
+    engine::sprite* s = shell::add_scaled(this, file, {870, 625.20f}, {40, -100});
+    s->set_opacity(0);
+    return s;
+  };
+  story_mobile_picture = picture("Mobile_evi.png");
+  story_receipt_picture = picture("receipt_evi.png");
+  story_receipt_picture_2 = picture("receipt_evi.png");
+}
+
+// --- the opening pages ---
+
+void case_1_autopsy::opening_page_taps() {
+  if (opens_on_intro(scene_row())) {
+    intro_page_taps();
+  } else {
+    note_page_taps();
+  }
+}
+
+void case_1_autopsy::intro_page_taps() {
+  if (hits(skip_button) && story_skip_state == skip_unused) {
+    shell::play(button_sound);
+    put_away(victims_panel);
+    put_away(autopsy_panel);
+    put_away(clue_panel_1);
+    put_away(clue_panel_2);
+    put_away(story_label_1);
+    put_away(story_label_2);
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    story_skip_state = opening_over;
+    story_next_state = intro_over;
+    touch_lock = 1;
+  } else if (hits(next_button) && story_next_state == first_page &&
+             next_button->opacity() == next_on_first_page) {
+    shell::play(button_sound);
+    put_away(victims_panel);
+    put_away(autopsy_panel);
+    // In scene 4 the two items stand there already: only the text and the sound change.
+    slide_in(clue_panel_2, 0.2f, right_panel_place);
+    slide_in(clue_panel_1, 1.2f, left_panel_place);
+    put_away(story_label_1);
+    start_typing(story_label_2);
+    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
+    next_button->set_opacity(next_on_second_page);
+    story_next_state = second_page;
+    touch_lock = 1;
+  } else if (hits(next_button) && story_next_state == second_page &&
+             next_button->opacity() == next_on_second_page) {
+    shell::play(button_sound);
+    // The popup puts the label and the panels away.
+    stop_typing(story_label_2);
+    next_button->set_opacity(next_on_verdict);
+    story_next_state = intro_over;
+    story_skip_state = opening_over;
+    touch_lock = 1;
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+  }
+}
+
+void case_1_autopsy::note_page_taps() {
+  if (hits(skip_button) && story_skip_state == skip_unused) {
+    shell::play(button_sound);
+    put_away(story_label_1);
+    put_away(clue_panel_1);
+    if (shows_two_items(scene_row())) put_away(clue_panel_2);
+    note_page_left();
+    story_skip_state = opening_over;
+    touch_lock = 1;
+  } else if (hits(next_button) && story_next_state == first_page &&
+             next_button->opacity() == next_on_first_page) {
+    shell::play(button_sound);
+    put_away(story_label_1);
+    put_away(clue_panel_1);
+    next_button->set_opacity(next_on_second_page);
+    note_page_left();
+    story_next_state = second_page;
+    touch_lock = 1;
+  }
+}
+
+void case_1_autopsy::note_page_left() {
+  if (scene_no() < 4) {
+    store_unlock(scene_no() + 1, 0.1f);
+  } else if (!has_puzzle(scene_row())) {
+    // Without a puzzle in scene 4 (case 2) the evidence story comes at once.
+    schedule_once(&case_1_autopsy::evidence_story, 0.1f);
+  } else {
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+  }
+}
+
+// --- the assistant's pages and the result page ---
+
+bool case_1_autopsy::on_assistant_pages() const {
+  return story_skip_state == assistant_pages &&
+         (story_next_state == verdict_page || story_next_state == clue_page);
+}
+
+void case_1_autopsy::assistant_page_taps() {
+  const bool has_game = case_row().scene_1_game != clue_game::none;
+  if (hits(skip_button) && story_skip_state == assistant_pages) {
+    shell::play(button_sound);
+    put_away(story_label_3);
+    put_away(story_label_4);
+    story_skip_state = assistant_skipped;
+    // Without a clue game the lab visit ends here, and no popup is asked for.
+    if (has_game) {
+      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+    } else {
+      store_unlock(2, next_frame);
+    }
+    touch_lock = 1;
+  } else if (hits(next_button) && story_next_state == verdict_page &&
+             next_button->opacity() == next_on_verdict) {
+    shell::play(button_sound);
+    put_away(story_label_3);
+    if (case_row().clue_picture) weapon_panel->set_picture(case_row().clue_picture);
+    // Without a clue page the popup or the unlock clears the clue line before its
+    // first letter.
+    if (!case_row().clue_page && has_game)
+      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+    if (!has_game) store_unlock(2, next_frame);
+    start_typing(story_label_4);
+    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
+    next_button->set_opacity(next_on_clue);
+    story_next_state = clue_page;
+    touch_lock = 1;
+  } else if (hits(next_button) && story_next_state == clue_page &&
+             next_button->opacity() == next_on_clue) {
+    shell::play(button_sound);
+    put_away(story_label_4);
+    next_button->set_opacity(next_on_result);
+    story_next_state = clue_over;
+    touch_lock = 1;
+    schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+  }
+}
+
+// Exactly one button answers: next when both earlier pages were left by next,
+// skip when one of them was skipped.
+void case_1_autopsy::result_page_taps() {
+  const bool by_next = hits(next_button) && story_next_state == clue_over &&
+                       next_button->opacity() == next_on_result;
+  const bool by_skip = !by_next && hits(skip_button) && story_skip_state == assistant_skipped;
+  if (!by_next && !by_skip) return;
+  shell::play(button_sound);
+  put_away(fingerprint_icon);
+  put_away(story_label_5);
+  if (by_next) {
+    next_button->set_opacity(next_after_result);
+    story_next_state = result_over;
+  } else {
+    story_skip_state = result_skipped;
+  }
+  touch_lock = 1;
+  store_unlock(2, next_frame);
+}
+
+void case_1_autopsy::bring_result_page(float after, float typing_after) {
+  story_panel->set_visible(true);
+  skip_button->set_visible(true);
+  next_button->set_visible(true);
+  name_tag->set_visible(true);
+  shell::place_at(story_panel, panel_place, off_left);
+  shell::place_at(skip_button, skip_place, off_left);
+  shell::place_at(next_button, next_place, off_left);
+  shell::place_at(name_tag, {82.93f, 205.20f}, off_left);
+  story_label_5->set_local_z(7);
+  auto come_in = [this, after](engine::node* n, engine::vec2 to) {
+    n->run_action(act::sequence(act::delay(after), act::move_to(0.5f, shell::design_point(to))));
+  };
+  come_in(story_panel, panel_place);
+  come_in(skip_button, skip_place);
+  come_in(next_button, next_place);
+  come_in(name_tag, {152.34f, 205.20f});
+  lab_girl->set_visible(true);
+  shell::place_at(lab_girl, {164.06f, 369.60f}, {-1000, 0});
+  lab_girl->run_action(act::sequence(
+      act::delay(after),
+      act::ease_back_in_out(act::move_to(0.5f, shell::design_point({164.06f, 369.60f})))));
+  start_typing(story_label_5, typing_after);
+}
+
+// --- the evidence story's pages ---
+
+// The texts of the evidence story: label 9 first, label 11 last, label 10 between
+// where there are three.
+typed_label& case_1_autopsy::evidence_page_text(int page) {
+  const int pages = case_row().evidence_pages;
+  if (page == 0) return story_label_9;
+  return page == pages - 1 ? story_label_11 : story_label_10;
+}
+
+void case_1_autopsy::evidence_panels_away() {
+  for (engine::sprite* panel : evidence_panels) put_away(panel);
+}
+
+void case_1_autopsy::evidence_page_taps() {
+  if (case_row().evidence_waits_for_puzzle && puzzle_state != puzzle_solved) return;
+  const int pages = case_row().evidence_pages;
+  if (hits(evidence_skip_button) && evidence_skip_state == pages_open) {
+    shell::play(button_sound);
+    evidence_panels_away();
+    put_away(story_label_9);
+    put_away(story_label_10);
+    put_away(story_label_11);
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    evidence_skip_state = pages_skipped;
+    touch_lock = 1;
+  } else if (hits(evidence_next_button) && evidence_next_state >= pages_open &&
+             evidence_next_state < pages) {
+    const int page = evidence_next_state;
+    shell::play(button_sound);
+    put_away(evidence_page_text(page));
+    if (page + 1 < pages) {
+      start_typing(evidence_page_text(page + 1));
+      schedule_once(&case_1_autopsy::touch_manage, 0.1f);
+    } else {
+      evidence_panels_away();
+      schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    }
+    evidence_next_state = page + 1;
+    touch_lock = 1;
+  }
+}
+
+// --- the police pages of case 6, scene 4; none of their taps sets the lock ---
+
+void case_1_autopsy::phone_story_taps() {
+  if (hits(skip_button) && phone_story_skip == pages_open) {
+    shell::play(button_sound);
+    put_away(story_label_12);
+    put_away(story_label_13);
+    put_away(story_mobile_picture);
+    put_away(story_receipt_picture);
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    phone_story_skip = pages_skipped;
+    phone_state = phone_done;
+  } else if (hits(next_button) && phone_story_next == first_page) {
+    shell::play(button_sound);
+    put_away(story_label_1);
+    put_away(story_label_2);
+    put_away(story_label_12);
+    put_away(story_mobile_picture);
+    slide_in(story_receipt_picture, 0.2f, right_panel_place);
+    start_typing(story_label_13);
+    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
+    phone_story_next = second_page;
+  } else if (hits(next_button) && phone_story_next == second_page) {
+    shell::play(button_sound);
+    put_away(story_label_13);
+    put_away(story_receipt_picture);
+    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    phone_story_next = phone_pages_over;
+    phone_state = phone_done;
+  }
+}
+
+// The page has one text only: next ends it as skip does.
+void case_1_autopsy::receipt_page_taps() {
+  const bool by_skip = hits(skip_button) && receipt_story_skip == pages_open;
+  const bool by_next = !by_skip && hits(next_button) && receipt_story_next == pages_open;
+  if (!by_skip && !by_next) return;
+  shell::play(button_sound);
+  put_away(story_label_1);
+  put_away(story_label_2);
+  put_away(story_label_14);
+  put_away(story_receipt_picture_2);
+  schedule_once(&case_1_autopsy::evidence_story, 0.1f);
+  receipt_state = receipt_done;
+  (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
+}
+
+void case_1_autopsy::bring_police_page(engine::sprite* picture, typed_label& text) {
+  for (engine::node* n : std::initializer_list<engine::node*>{skip_button, next_button, story_panel,
+                                                              police_name_tag, police_sprite})
+    n->set_visible(true);
+  shell::place_at(story_panel, panel_place, off_left);
+  shell::place_at(skip_button, skip_place, off_left);
+  shell::place_at(next_button, next_place, off_left);
+  shell::place_at(police_name_tag, {152.34f, 210.00f}, off_left);
+  shell::place_at(police_sprite, {116.28f, 321.60f}, off_left);
+  auto come_in = [](engine::node* n, engine::vec2 to) {
+    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point(to))));
+  };
+  come_in(story_panel, panel_place);
+  come_in(skip_button, skip_place);
+  come_in(next_button, next_place);
+  come_in(police_name_tag, {152.34f, 210.00f});
+  police_sprite->run_action(act::sequence(
+      act::delay(1.0f),
+      act::ease_back_in_out(act::move_to(0.5f, shell::design_point({116.28f, 321.60f})))));
+  start_typing(text, 1.5f);
+  slide_in(picture, 1.3f, right_panel_place);
+}

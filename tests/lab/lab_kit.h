@@ -1,0 +1,173 @@
+// What the lab tests share: a fixture that starts the lab of any case and scene
+// with the handles wired as the launch and the scene selection leave them, the
+// design points a player taps, walks through the first phases, and readers for
+// what the lab shows, plays and stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/lab/case_1_autopsy.h"
+#include "game/shell/progress.h"
+#include "platform/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/label.h"
+#include "platform/settings_store.h"
+#include "tests/support/test_kit.h"
+
+namespace lab_kit {
+
+inline constexpr engine::vec2 pause_place{100.06f, 735.60f};
+inline constexpr engine::vec2 more_place{200, 735.60f};
+inline constexpr engine::vec2 skip_place{97.35f, 42.00f};
+inline constexpr engine::vec2 next_place{935.66f, 42.00f};
+inline constexpr engine::vec2 start_high{692.28f, 555.60f};
+inline constexpr engine::vec2 start_low{676.96f, 547.20f};
+inline constexpr engine::vec2 start_icon_place{91.94f, 44.40f};
+inline constexpr engine::vec2 autopsy_icon_place{92.84f, 106.80f};
+inline constexpr engine::vec2 fast_place{764.39f, 394.80f};
+inline constexpr engine::vec2 finish_place{87.44f, 36.00f};
+inline constexpr int frames_per_second = 60;
+
+using lab = case_1_autopsy;
+
+class lab_test : public kit::engine_test {
+ protected:
+  void SetUp() override {
+    kit::engine_test::SetUp();
+    wire_handles();
+  }
+  // Everything back to the start, for tests that run several labs.
+  void reset() {
+    kit::reset_all();
+    wire_handles();
+  }
+  // As the launch and the scene selection leave them.
+  static void wire_handles() {
+    platform::settings_store* store = platform::settings_store::instance();
+    coin_store_default = store;
+    for (int c = 1; c <= 6; ++c)
+      for (int s = 2; s <= 4; ++s) level_lock_of_case(c)[s] = store;
+  }
+
+  // Sets the case's selector to the scene and runs a new lab; no frame has run yet.
+  void start(int case_no, int scene) {
+    for (int c = 1; c <= 6; ++c) case_selector(c) = 0;
+    if (case_no >= 1 && case_no <= 6) case_selector(case_no) = scene;
+    kit::run(lab::createScene());
+    lab_ = kit::screen_as<lab>();
+    ASSERT_NE(lab_, nullptr);
+    start_frame_ = engine::director::instance().frame_count();
+    audio_from_ = platform::audio_engine::instance().log().size();
+  }
+  lab* the_lab() const { return lab_; }
+  // Whether the lab is still the running screen.
+  bool still_in_lab() const { return kit::screen() == lab_; }
+
+  // Seconds of loop time since the lab was started.
+  static double now() { return engine::director::instance().time(); }
+  double since_start() const {
+    return static_cast<double>(engine::director::instance().frame_count() - start_frame_) /
+           frames_per_second;
+  }
+  // Steps to the frame at `seconds` after the start (not back).
+  void step_to(double seconds) {
+    const auto target =
+        start_frame_ + static_cast<std::uint64_t>(seconds * frames_per_second + 0.5);
+    const auto at = engine::director::instance().frame_count();
+    if (target > at) kit::step_frames(static_cast<int>(target - at));
+  }
+
+  static void tap(engine::vec2 p) { kit::tap(p.x, p.y); }
+
+  // The intro pages of scene 1 (or scene 4 of cases 5 and 6) left with skip, and
+  // the autopsy popup's lock passed.
+  void skip_intro() {
+    tap(skip_place);
+    kit::step_seconds(1.1);
+  }
+  // From the build to the bench's waiting state.
+  void open_bench() {
+    skip_intro();
+    tap(start_high);
+    kit::step_seconds(2.2);
+  }
+  // The start icon tapped, then the wait until the Finish is shown.
+  void run_autopsy() {
+    tap(start_icon_place);
+    kit::step_seconds(11.4);
+  }
+  // The Finish tapped and the assistant's lock passed: the verdict page.
+  void to_verdict_page() {
+    open_bench();
+    run_autopsy();
+    tap(finish_place);
+    kit::step_seconds(3.6);
+  }
+
+  // --- what the lab plays ---
+  static std::size_t audio_mark() { return platform::audio_engine::instance().log().size(); }
+  static int played(std::string_view effect, std::size_t from = 0) {
+    int n = 0;
+    const auto& log = platform::audio_engine::instance().log();
+    for (std::size_t i = from; i < log.size(); ++i)
+      n += log[i].call == "play_effect" && log[i].file == effect;
+    return n;
+  }
+  static int calls(std::string_view call, std::size_t from = 0) {
+    int n = 0;
+    const auto& log = platform::audio_engine::instance().log();
+    for (std::size_t i = from; i < log.size(); ++i) n += log[i].call == call;
+    return n;
+  }
+  static std::vector<double> played_at(std::string_view effect, std::size_t from = 0) {
+    std::vector<double> out;
+    const auto& log = platform::audio_engine::instance().log();
+    for (std::size_t i = from; i < log.size(); ++i)
+      if (log[i].call == "play_effect" && log[i].file == effect) out.push_back(log[i].t);
+    return out;
+  }
+
+  // --- what the lab shows ---
+  // The label showing this text, or null.
+  static engine::label* label_with(std::string_view text) {
+    for (engine::node* n : kit::find_kind("label"))
+      if (static_cast<engine::label*>(n)->text() == text) return static_cast<engine::label*>(n);
+    return nullptr;
+  }
+  // Letters of the label made opaque so far.
+  static int typed(const engine::label* l) {
+    int n = 0;
+    for (int i = 0; l && i < l->letter_count(); ++i)
+      if (const engine::node* letter = l->letter(i)) n += letter->opacity() == 255;
+    return n;
+  }
+  // Letters of the label's text (characters but spaces and line breaks).
+  static int letters(const engine::label* l) {
+    int n = 0;
+    for (int i = 0; l && i < l->letter_count(); ++i) n += l->letter(i) != nullptr;
+    return n;
+  }
+  static bool parked(const engine::node* n) {
+    return n && !n->visible() && near(kit::world_position(n), {2000, 2000});
+  }
+  static bool near(engine::vec2 a, engine::vec2 b, float tolerance = 0.05f) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+  }
+  static bool stored_unlock(std::string_view key) {
+    return platform::settings_store::instance()->get_bool(key, false);
+  }
+
+ private:
+  lab* lab_ = nullptr;
+  std::uint64_t start_frame_ = 0;
+  std::size_t audio_from_ = 0;
+};
+
+}  // namespace lab_kit
