@@ -111,7 +111,6 @@ void case_1_autopsy::build_phone() {
   chat_screen->set_visible(false);
   chat_circle = parked_sprite("round.png");
   chat_circle->set_visible(false);
-  pattern_progress = 0;
 }
 
 void case_1_autopsy::unlock_the_phone(float) {

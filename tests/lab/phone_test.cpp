@@ -120,6 +120,9 @@ TEST_F(PhoneUnlock, ACanLetGoEarlyGoesHomeAndTheLockClearsAfter07s) {
   EXPECT_EQ(l().phone_state, lab::phone_ready);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
   EXPECT_EQ(spray_sound_state(), "stopped");
+  EXPECT_EQ(calls("stop_all_effects", mark), 0) << "the spray alone is stopped, by its id";
+  EXPECT_EQ(platform::audio_engine::instance().log().back().call, "stop_effect");
+  EXPECT_EQ(platform::audio_engine::instance().log().back().id, l().spray_sound);
   EXPECT_FALSE(l().spray_particle->visible());
   EXPECT_EQ(l().spray_can->picture(), "spray1.png");
   EXPECT_FALSE(kit::shown(l().hint_pointer_sprite));
