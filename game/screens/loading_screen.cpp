@@ -110,7 +110,8 @@ void loading_screen::progress_done(float) {
 
 bool loading_screen::onTouchBegan(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
-  if (play_button->bounding_box().contains(touch_point)) {
+  // A second tap in the frame of the first builds no second title screen.
+  if (play_button->bounding_box().contains(touch_point) && !shell::leaving()) {
     Vorbelle::ShowAlertAD();
     shell::play("button_sound.mp3");
     engine::director::instance().replace_scene(scenes::main_screen());

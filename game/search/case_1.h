@@ -6,12 +6,11 @@
 // The game steps are member timer methods and short closures at the ends of action
 // sequences, all on the engine's one thread. Two integers guard the taps:
 // touch_lock (game taps) and hint_busy (the hint button and the shop's buttons).
-// Several sprites carry a step code in their opacity (255, 254, 253), compared
-// exactly.
+// Several sprites carry a step code in their opacity, compared exactly; the codes
+// are named below, one group per kind of sprite.
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <memory>
 
 #include "game/search/case_1_hud.h"
@@ -25,6 +24,39 @@
 
 class case_1 : public shell::screen<case_1> {
  public:
+  static constexpr int layer_tag = 300;
+
+  // A panel entry's opacity.
+  struct entry_code {
+    static constexpr int unlisted = 255;  // never listed yet
+    static constexpr int listed = 254;    // in the panel, not found
+    static constexpr int found = 253;
+  };
+  // A hidden object's opacity.
+  struct object_code {
+    static constexpr int plain = 255;
+    static constexpr int hinted = 254;        // a hint points at it
+    static constexpr int found_hinted = 253;  // found while a hint pointed at it
+  };
+  // The hint hand's opacity.
+  struct hand_code {
+    static constexpr int resting = 255;
+    static constexpr int pointing = 254;
+  };
+  // The hint button's touch area's opacity: whether the hint shop is open.
+  struct hint_area_code {
+    static constexpr int shop_closed = 255;
+    static constexpr int shop_open = 254;
+  };
+
+  // Where the search stands. Each state ends play in its own way: the tenth find
+  // hands over to the lab, the time-out to the level-failed popup, and nothing may
+  // reopen play after either.
+  enum class search_state { playing, all_found, time_up };
+
+  static constexpr int objects_to_find = 10;
+  static constexpr int wrong_taps_for_penalty = 3;
+
   ~case_1() override = default;
 
   // The build fails when no selector names a scene; createScene() then answers
@@ -52,11 +84,24 @@ class case_1 : public shell::screen<case_1> {
   void next_level(float);
   void star_effect(float);  // flies a newly won star in
 
+  search_state state() const { return state_; }
+
  protected:
   // Pays the finds whose 1.3 s had not passed when the screen was left.
   void on_exit() override;
 
  private:
+  friend struct hud_layout;
+
+  // Build steps, in the order of init.
+  void start_clock();
+  void build_scenery();        // background and panel
+  void build_panel_entries();  // the entries, parked, and the slots they fill
+  void build_objects();        // the hidden objects
+  void build_hud();            // the rows of hud_layout, hint count, coins, clues
+  void add_hud_rows(int first, int last);
+  void add_clue_pictures();
+
   // Dispatch steps of one touch-began event.
   bool hint_use_test() const;
   void hint_use();
@@ -73,21 +118,12 @@ class case_1 : public shell::screen<case_1> {
   void score_step();
   bool hint_target_exists() const;
 
-  // Build helpers.
-  void add_hud_rows(int first, int last);
-  template <class T>
-  T* hud(int row) const {
-    return static_cast<T*>(hud_nodes[row]);
-  }
-  // Effects said to start at once run as a one-step action on the layer, so they
-  // take effect on the next frame; with a delay they wait that long first.
-  void later(float delay, std::function<void()> f);
-  void play(const char* effect);
   void show_hint_badge();
   // A flying particle system, made anew and emitting without end, added to the layer.
   engine::particle_system* add_particles(const char* plist, engine::vec2 from, int z);
 
   // --- search state ---
+  search_state state_ = search_state::playing;
   engine::vec2 touch_point;
   engine::vec2 panel_slots[5];
   engine::vec2 refill_slot;
@@ -105,7 +141,7 @@ class case_1 : public shell::screen<case_1> {
   int touch_lock = 0;
   int find_sound_number = 0;
 
-  // --- nodes, owned by the tree ---
+  // --- nodes, owned by the tree; the hud rows fill theirs ---
   engine::sprite* scene_background = nullptr;
   engine::sprite* panel_icons[max_object_count] = {};
   engine::sprite* hidden_objects[max_object_count] = {};
@@ -123,6 +159,7 @@ class case_1 : public shell::screen<case_1> {
   engine::sprite* hint_star = nullptr;
   engine::sprite* back_button = nullptr;
   engine::sprite* more_button = nullptr;
+  engine::sprite* score_frame = nullptr;
   engine::progress_timer* score_bar = nullptr;
   engine::label* coin_label = nullptr;
   engine::label* penalty_label = nullptr;
@@ -139,7 +176,6 @@ class case_1 : public shell::screen<case_1> {
   // --- bookkeeping that keeps every find whole ---
   // The scene being played, looked up once by the build.
   const scene_entry* entry = nullptr;
-  engine::node* hud_nodes[hud_row_count + 1] = {};
   // A refill owed for a find: the slot it freed and the found count it made.
   struct refill_request {
     engine::vec2 slot;
@@ -148,8 +184,6 @@ class case_1 : public shell::screen<case_1> {
   // Owed refills in find order; the first refills_due of them have waited their 1.3 s.
   std::deque<refill_request> refills_owed;
   int refills_due = 0;
-  // Set when the clock runs out: nothing may reopen play under the coming popup.
-  bool time_up = false;
   // Finds whose coins and found-count picture are still to come; the failed popup
   // pays them at once, since the loop it pauses never brings their 1.3 s.
   int finds_unpaid = 0;

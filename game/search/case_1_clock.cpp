@@ -2,18 +2,17 @@
 #include "game/search/case_1.h"
 #include "game/shell/lavel_fail.h"
 #include "game/shell/scenes.h"
+#include "game/shell/steps.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/format.h"
 
-// (2, 60) stands for three minutes: a tick first lowers the seconds, then shows.
 void case_1::CounterStart(float) {
-  // 1.
   const int s = clock_seconds;
   clock_seconds = s - 1;
   seconds_left -= 1;
 
-  // 2. Borrow a minute; a tick that finds 00:00 stops the clock there.
+  // Borrow a minute; a tick that finds 00:00 stops the clock there.
   if (s < 1) {
     clock_minutes -= 1;
     clock_seconds = 59;
@@ -26,31 +25,30 @@ void case_1::CounterStart(float) {
     }
   }
 
-  // 3. The minutes are shown at every tick as well: a penalty can take a minute
+  // The minutes are shown at every tick as well: a penalty can take a minute
   // off without a borrow, and the next tick must show it.
   minutes_label->set_text(engine::format("0%d", clock_minutes));
   seconds_label->set_text(clock_seconds > 9 ? engine::format("%d", clock_seconds)
                                             : engine::format("0%d", clock_seconds));
 
-  // 4. Time is up. The clock timer goes on: the popup pauses the loop first.
+  // Time is up. The clock timer goes on: the popup pauses the loop first.
   if (clock_minutes == 0 && clock_seconds == 0) {
-    time_up = true;
+    state_ = search_state::time_up;
     touch_lock = 1;
     hint_busy = 1;
     platform::audio_engine& audio = platform::audio_engine::instance();
     audio.stop_background_music();
-    play("mg_end.mp3");
-    play("bns_timeclockend.mp3");
+    shell::play("mg_end.mp3");
+    shell::play("bns_timeclockend.mp3");
     schedule_once(&case_1::level_fail, 0.5f);
   }
 }
 
 void case_1::time_minus(float) {
-  // 1.
   wrong_taps = 0;
-  // 2. The last ten seconds cost nothing.
+  // The last ten seconds cost nothing.
   if (clock_minutes == 0 && clock_seconds <= 10) return;
-  // 3. The labels wait for the next tick, which shows one second less.
+  // The labels wait for the next tick, which shows one second less.
   clock_seconds -= 10;
   if (clock_seconds < 0) {
     clock_minutes -= 1;

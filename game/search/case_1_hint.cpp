@@ -4,6 +4,7 @@
 
 #include "game/search/case_1.h"
 #include "game/shell/design_space.h"
+#include "game/shell/steps.h"
 #include "platform/engine/action.h"
 #include "platform/engine/random.h"
 
@@ -29,56 +30,55 @@ engine::action_ptr wobble() {
 bool case_1::hint_target_exists() const {
   for (int n = 1; n <= entry->object_count; ++n) {
     const engine::sprite* icon = panel_icons[n - 1];
-    if (icon->visible() && icon->opacity() == 254 && hidden_objects[n - 1]->opacity() == 255)
+    if (icon->visible() && icon->opacity() == entry_code::listed &&
+        hidden_objects[n - 1]->opacity() == object_code::plain)
       return true;
   }
   return false;
 }
 
 void case_1::hint_item(float) {
-  // 1. The divisor is 18 only in case 1 scene 1.
+  // The divisor is the scene's object count (18 only in case 1 scene 1).
   std::uint32_t r = arc4random();
   const int k = static_cast<int>(r % static_cast<std::uint32_t>(entry->object_count));
   engine::sprite* icon = panel_icons[k];
   engine::sprite* object = hidden_objects[k];
 
-  // 2., 3. A draw that is not eligible tries again on the next frame.
-  if (!(icon->visible() && icon->opacity() == 254 && object->opacity() == 255)) {
+  // A draw that is not eligible tries again on the next frame.
+  if (!(icon->visible() && icon->opacity() == entry_code::listed &&
+        object->opacity() == object_code::plain)) {
     schedule_once(&case_1::hint_item, 0.0000000001f);
     return;
   }
 
   const engine::vec2 o = object->position();
   const engine::vec2 start = hint_hit_area->position();
-  // 1.
-  later(0.5f, [this] { play("magic_wand_success.mp3"); });
-  // 2.
-  object->set_opacity(254);
-  // 3.
+  shell::later(this, 0.5f, [] { shell::play("magic_wand_success.mp3"); });
+  object->set_opacity(object_code::hinted);
   hint_hand->stop_all_actions();
   hint_hand->set_position(o.x, o.y + 40);
-  hint_hand->set_opacity(254);
-  // 4. The bob is 12 raw units either side of the hand's place.
+  hint_hand->set_opacity(hand_code::pointing);
+  // The bob is 12 raw units either side of the hand's place.
   hint_hand->run_action(act::repeat_forever(
       act::sequence(act::move_to(0.5f, {o.x, o.y + 52}), act::move_to(0.5f, {o.x, o.y + 28}))));
-  // 5. The hand shows 1 s after the draw, as the bob reaches its low point.
+  // The hand shows 1 s after the draw, as the bob reaches its low point.
   hint_hand->run_action(act::sequence(act::delay(1), act::show()));
-  // 6.
   object->run_action(
       act::sequence(act::delay(1), act::call([object] { object->run_action(wobble()); })));
-  // 7.
   hint_star->set_scale(design_scale() * 0.2f);
   hint_star->run_action(act::sequence(hint_flight(start, o), act::scale_to(0.3f, 0)));
-  // 8.
-  hint_particle->run_action(
-      act::sequence(act::show(), hint_flight(start, o), act::scale_to(0.3f, 0)));
+  // Its flight ends at scale 0, where it stops emitting.
+  engine::particle_system* particle = hint_particle;
+  hint_particle->run_action(act::sequence(act::show(), hint_flight(start, o),
+                                          act::scale_to(0.3f, 0),
+                                          act::call([particle] { particle->stop_system(); })));
 }
 
 void case_1::hint_manage(float) {
   // Once the clock has run out no pending release reopens the hint under the popup.
-  if (time_up) return;
+  if (state_ == search_state::time_up) return;
   // An open shop's buttons answer even while a hand points: a shop opened in the
   // second before a hand shows could otherwise never be closed, and its lock would
   // hold every tap to the end of the clock.
-  if (!hint_hand->visible() || hint_hit_area->opacity() == 254) hint_busy = 0;
+  if (!hint_hand->visible() || hint_hit_area->opacity() == hint_area_code::shop_open) hint_busy = 0;
 }

@@ -2,7 +2,9 @@
 // previous one, and the scene's three star fills are stored after every find.
 #include "game/search/case_1.h"
 #include "game/shell/design_space.h"
+#include "game/shell/placing.h"
 #include "game/shell/progress.h"
+#include "game/shell/steps.h"
 #include "platform/engine/action.h"
 
 namespace {
@@ -23,16 +25,14 @@ float star_fill_of(float score_part) { return static_cast<float>(score_part * 3.
 }  // namespace
 
 void case_1::score_step() {
-  // 1. Penalties take nothing off seconds_left, so only ticks count here.
+  // Penalties take nothing off seconds_left, so only ticks count here.
   const int d = last_find_time - seconds_left;
   last_find_time = seconds_left;
   const int bonus = time_bonus(d);
-
-  // 2.
   const float c = score_bar->percentage() + static_cast<float>(bonus);
   score_bar->run_action(act::progress_to(0.5f, c));
 
-  // 3. A bar not named keeps its value; a hidden bar changes only its value.
+  // A bar not named keeps its value; a hidden bar changes only its value.
   if (c <= 33) {
     star_bars[0]->set_percentage(star_fill_of(c));
   } else if (c <= 66) {
@@ -43,10 +43,10 @@ void case_1::score_step() {
     star_bars[2]->set_percentage(star_fill_of(c - 66));
   }
 
-  // 4. Scheduling again while it runs keeps the one timer.
+  // Scheduling again while it runs keeps the one timer.
   schedule(&case_1::star_effect, 0.1f);
 
-  // 5. Overwrites what was stored, higher or lower.
+  // Overwrites what was stored, higher or lower.
   for (int star = 1; star <= 3; ++star)
     star_fill(entry->case_no, entry->scene, star) =
         static_cast<int>(star_bars[star - 1]->percentage());
@@ -58,11 +58,11 @@ void case_1::star_effect(float) {
   for (int i = 0; i < 3; ++i) {
     engine::progress_timer* bar = star_bars[i];
     if (bar->percentage() < 89) continue;
-    // 1. Not yet won: fly it in.
+    // Not yet won: fly it in.
     if (star_overlays[i]->visible()) {
       const engine::vec2 to = bar->position();
       std::unique_ptr<engine::sprite> star = engine::sprite::create("yello_star_.png");
-      star->set_position(design_to_layer(512, 384));
+      shell::place_at(star.get(), {512, 384});
       star->set_scale(0);
       won_star = add_child(std::move(star));
 
@@ -75,11 +75,11 @@ void case_1::star_effect(float) {
           act::spawn(act::move_to(0.5f, to), act::scale_to(0.5f, 0), act::rotate_to(0.5f, -720))));
       star_particle->run_action(
           act::sequence(act::delay(1), act::show(), act::move_to(0.5f, to), act::hide()));
-      later(1, [this] { play("magic_wand_success.mp3"); });
+      shell::later(this, 1, [] { shell::play("magic_wand_success.mp3"); });
       // The rest of this tick still runs, later stars included.
       unschedule(&case_1::star_effect);
     }
-    // 2. A won star's bar that a later score set below 100 goes back to 100.
+    // A won star's bar that a later score set below 100 goes back to 100.
     star_overlays[i]->set_visible(false);
     bar->set_percentage(100);
     bar->set_visible(true);

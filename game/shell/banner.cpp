@@ -11,10 +11,10 @@ void banner_squeeze(engine::layer* layer) {
   if (!layer || layer->scale_y() != 1) return;
   layer->set_anchor({0.5f, 0});
   int h = Vorbelle::getBannerHeight();
-  // Only a banner that leaves part of the screen squeezes it; 0 (no banner yet), a
-  // negative height or one that fills the screen would stretch, flatten or flip the
-  // layer.
-  if (h <= 0 || !(static_cast<float>(h) < Device_Resosultion_Height)) return;
+  // A banner takes a strip at the top. 0 (no banner yet), a negative height or one
+  // above half the device's would stretch, flip or flatten the screen to a sliver,
+  // so such an answer is taken as unreadable.
+  if (h <= 0 || !(static_cast<float>(h) <= Device_Resosultion_Height / 2)) return;
   layer->set_scale_y(layer->scale_y() - static_cast<float>(h) / Device_Resosultion_Height);
 }
 

@@ -5,8 +5,8 @@
 // - The layer is squeezed once: anchored at its bottom centre, its vertical scale
 //   lowered by the banner's share of the device height. Any scale but exactly 1
 //   means the layer has its place already and is left alone.
-// - A height that cannot be a banner (none yet, negative, or not leaving the
-//   screen) leaves the layer as it is; the next second asks again.
+// - A height that cannot be a banner (none yet, negative, or above half the device
+//   height) leaves the layer as it is; the next second asks again.
 // - The once-a-second ask is an action on the layer, so it ends with the layer and
 //   waits while the main loop is paused.
 #pragma once

@@ -1,6 +1,6 @@
 #include "game/shell/exit_popup.h"
 
-#include <new>
+#include <vector>
 
 #include "game/shell/lavel_fail.h"
 #include "game/shell/progress.h"
@@ -15,15 +15,9 @@ namespace {
 constexpr Vorbelle::rectangleBannerPostion exit_popup_banner{4};
 
 // Where No parks the popup's nodes; they stay visible but out of sight.
-constexpr engine::vec2 parked{10000, 10000};
+constexpr engine::vec2 parked_place{10000, 10000};
 
 }  // namespace
-
-std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
-  std::unique_ptr<Exit_PopUp_Ad_View> popup(new (std::nothrow) Exit_PopUp_Ad_View());
-  if (!popup || !popup->init()) return nullptr;
-  return popup;
-}
 
 bool Exit_PopUp_Ad_View::init() {
   if (!engine::layer::init()) return false;
@@ -69,12 +63,7 @@ bool Exit_PopUp_Ad_View::init() {
   bind(more_button, &Exit_PopUp_Ad_View::More_touchEvent);
 
   // Does not swallow: the backdrop button takes the touches away from the screen.
-  engine::touch_listener listener;
-  listener.began = [this](const engine::touch& t) { return onTouchBegan(t); };
-  listener.moved = [this](const engine::touch& t) { onTouchMoved(t); };
-  listener.ended = [this](const engine::touch& t) { onTouchEnded(t); };
-  listener.swallow = false;
-  add_touch_listener(listener);
+  shell::listen_for_touches(this, false);
   return true;
 }
 
@@ -82,7 +71,8 @@ bool Exit_PopUp_Ad_View::init() {
 void Exit_PopUp_Ad_View::touchEvent(engine::button*, engine::button_event) {}
 
 void Exit_PopUp_Ad_View::Yes_touchEvent(engine::button*, engine::button_event type) {
-  if (type != engine::button_event::began) return;
+  // A second tap in the frame of the first builds no second case board.
+  if (type != engine::button_event::began || shell::leaving()) return;
   platform::audio_engine& audio = platform::audio_engine::instance();
   open_check = 0;
   audio.stop_all_effects();
@@ -106,7 +96,21 @@ void Exit_PopUp_Ad_View::No_touchEvent(engine::button*, engine::button_event typ
   // The popup stays in the scene; a later Back builds a new one.
   engine::node* nodes[] = {backdrop, yes_button, no_button, more_button, panel};
   for (engine::node* n : nodes)
-    if (n) n->set_position(parked);
+    if (n) n->set_position(parked_place);
+  parked_ = true;
+  remove_older_parked();
+}
+
+void Exit_PopUp_Ad_View::remove_older_parked() {
+  engine::node* screen = parent();
+  if (!screen) return;
+  std::vector<engine::node*> older;
+  for (const auto& child : screen->children()) {
+    auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get());
+    if (popup && popup != this && popup->parked()) older.push_back(popup);
+  }
+  // Destroyed at the end of the frame, like any removed node.
+  for (engine::node* n : older) n->remove_from_parent();
 }
 
 void Exit_PopUp_Ad_View::More_touchEvent(engine::button*, engine::button_event type) {

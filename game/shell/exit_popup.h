@@ -1,15 +1,19 @@
 // The exit popup: Yes to the case board, No back to play, More to the more-apps page.
+//
+// No parks the popup's nodes far off-screen, where they stay; the next Back makes a
+// new popup. A No also removes the popup parked by the No before it, so a long
+// search keeps at most one parked popup however often the player asks.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/node.h"
 
-class Exit_PopUp_Ad_View : public engine::layer {
+class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
  public:
-  static std::unique_ptr<Exit_PopUp_Ad_View> create();
   bool init() override;
 
   void touchEvent(engine::button* sender, engine::button_event type);
@@ -17,10 +21,18 @@ class Exit_PopUp_Ad_View : public engine::layer {
   void No_touchEvent(engine::button* sender, engine::button_event type);
   void More_touchEvent(engine::button* sender, engine::button_event type);
 
- private:
   bool onTouchBegan(const engine::touch& t);
   void onTouchMoved(const engine::touch& t);
   void onTouchEnded(const engine::touch& t);
+
+  // Whether No has sent it away.
+  bool parked() const { return parked_; }
+
+ private:
+  // Removes the other popups that an earlier No parked on the same screen.
+  void remove_older_parked();
+
+  bool parked_ = false;
 
   engine::vec2 touch_point;
   engine::size2 window_size;

@@ -4,18 +4,18 @@
 #include <functional>
 #include <memory>
 
+#include "game/shell/screen_kit.h"
 #include "platform/engine/node.h"
 
-class lavel_fail : public engine::layer {
+class lavel_fail : public shell::built_layer<lavel_fail> {
  public:
-  static std::unique_ptr<lavel_fail> create();
   bool init() override;
 
- private:
   bool onTouchBegan(const engine::touch& t);
   void onTouchMoved(const engine::touch& t);
   void onTouchEnded(const engine::touch& t);
 
+ private:
   engine::vec2 touch_point;
   engine::sprite* backdrop = nullptr;
   engine::sprite* popup = nullptr;

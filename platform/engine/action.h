@@ -36,7 +36,7 @@ class action {
   }
   // Moves to fraction t (0..1) of the action.
   virtual void update(double t) = 0;
-  // Advances by dt seconds; the director calls it once a frame.
+  // Advances by dt seconds; the scheduler calls it once a frame.
   virtual void step(double dt);
   virtual bool done() const;
   node* target() const { return target_; }

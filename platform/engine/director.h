@@ -7,7 +7,8 @@
 //
 // Time is counted in seconds as a double; a delay falls due on the first frame at
 // which at least the delay has passed, within a microsecond, so 60 frames of 1/60 s
-// are exactly one second.
+// are exactly one second. Timers and actions run in the scheduler (scheduler.h),
+// the frame's geometry is the view's (view.h); the director drives both.
 //
 // A replacement scene takes effect at the end of the current frame: code after the
 // request still runs on the old screen, which then gets no timer, action or touch
@@ -99,12 +100,8 @@ class director {
 
  private:
   director();
-  friend class node;
-  friend class action;
-  // Called by a node's destructor: drops its timers, actions and touch captures.
+  // Told by the scheduler of a destroyed node: drops its touch captures.
   void forget(node* n);
-  // Keeps a node removed from the tree until the end of the frame.
-  void park(std::unique_ptr<node> n);
   struct impl;
   std::unique_ptr<impl> impl_;
 };

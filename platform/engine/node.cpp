@@ -1,13 +1,14 @@
-// The node tree and node geometry. Timers, actions and listeners are kept by the
-// director (director.cpp), which owns the one list they run from.
+// The node tree and node geometry. Timers and actions are kept by the scheduler
+// (scheduler.cpp), which owns the one list they run from.
 #include "platform/engine/node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/director.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/view.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ node::~node() {
   children_.clear();
   for (auto& part : parts_) part->parent_ = nullptr;
   parts_.clear();
-  director::instance().forget(this);
+  scheduler::instance().forget(this);
 }
 
 std::unique_ptr<node> node::create() { return std::make_unique<node>(); }
@@ -78,7 +79,7 @@ void node::remove_from_parent() {
   p->children_.erase(it);
   parent_ = nullptr;
   set_running(false);
-  director::instance().park(std::move(self));
+  scheduler::instance().park(std::move(self));
 }
 
 void node::adopt_part(std::unique_ptr<node> part) const {
@@ -96,7 +97,7 @@ void node::drop_parts() const {
   for (auto& part : dropped) {
     part->parent_ = nullptr;
     part->set_running(false);
-    director::instance().park(std::move(part));
+    scheduler::instance().park(std::move(part));
   }
 }
 
@@ -197,7 +198,7 @@ rect node::bounding_box() const {
 scene::scene() {
   set_anchor({0.5f, 0.5f});
   set_ignore_anchor_for_position(true);
-  set_content_size(director::instance().window_size());
+  set_content_size(view::instance().window_size());
 }
 
 std::unique_ptr<scene> scene::create() { return std::make_unique<scene>(); }
@@ -205,7 +206,15 @@ std::unique_ptr<scene> scene::create() { return std::make_unique<scene>(); }
 layer::layer() {
   set_anchor({0.5f, 0.5f});
   set_ignore_anchor_for_position(true);
-  set_content_size(director::instance().window_size());
+  set_content_size(view::instance().window_size());
+}
+
+void node::add_touch_listener(touch_listener l) {
+  touch_listeners_.push_back(std::make_shared<touch_listener>(std::move(l)));
+}
+
+void node::add_key_listener(key_listener l) {
+  key_listeners_.push_back(std::make_shared<key_listener>(std::move(l)));
 }
 
 std::unique_ptr<sprite> sprite::create(std::string_view file) {

@@ -206,6 +206,7 @@ class node {
 
  private:
   friend class director;
+  friend class scheduler;
   void adopt_part(std::unique_ptr<node> part) const;
   void attach(std::unique_ptr<node> child, int z);
   void set_running(bool running);
@@ -233,7 +234,7 @@ class node {
   float global_z_ = 0;
   bool running_ = false;
   bool cascade_opacity_ = true;
-  // Live timer and action entries of this node in the director's list, so that a
+  // Live timer and action entries of this node in the scheduler's list, so that a
   // node without any is destroyed without a search.
   unsigned timer_count_ = 0;
   unsigned action_count_ = 0;

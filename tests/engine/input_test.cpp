@@ -136,6 +136,26 @@ TEST_F(input, ATakenTouchSendsItsMovesAndEndToTheSameListener) {
   EXPECT_EQ(e.heard, std::vector<std::string>{"declines began"});
 }
 
+// The design place is fixed when the touch is delivered: a handler that keeps the
+// touch reads the same place after the view has changed.
+TEST_F(input, ATouchCarriesTheDesignPlaceItWasDeliveredAt) {
+  touch kept;
+  touch_listener l;
+  l.began = [&](const touch& t) {
+    kept = t;
+    return true;
+  };
+  screen->add_touch_listener(l);
+  engine::director& d = engine::director::instance();
+  d.set_frame_size({2048, 1536});
+  d.queue_touch(engine::touch_phase::began, 0, {200, 1136});
+  kit::step_frames(1);
+  d.set_frame_size({1024, 768});
+  EXPECT_NEAR(kept.location().x, 100, 1e-3);
+  EXPECT_NEAR(kept.location().y, 200, 1e-3);
+  EXPECT_EQ(kept.view, (vec2{200, 1136}));
+}
+
 TEST_F(input, EventsWaitForTheNextFrameAndArriveInOrder) {
   screen->add_touch_listener(e.listener("screen", true, true));
   engine::key_listener k;

@@ -154,8 +154,10 @@ class lab_test : public kit::engine_test {
     for (int i = 0; l && i < l->letter_count(); ++i) n += l->letter(i) != nullptr;
     return n;
   }
+  // Hidden and out of reach at (2000, 2000); a move still running when it was put
+  // away carries it on from there (moves stack).
   static bool parked(const engine::node* n) {
-    return n && !n->visible() && near(kit::world_position(n), {2000, 2000});
+    return n && !n->visible() && near(kit::world_position(n), {2000, 2000}, 100);
   }
   static bool near(engine::vec2 a, engine::vec2 b, float tolerance = 0.05f) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;

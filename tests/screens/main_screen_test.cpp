@@ -131,7 +131,7 @@ TEST_F(main_screen_test, BackFromTheBoardReplaysTheEntryAndKeepsTheMusic) {
   kit::step_seconds(3);
   EXPECT_EQ(audio_call_count("play_music", sounds), 0);
   EXPECT_EQ(audio_call_count("stop_music", sounds), 0);
-  EXPECT_EQ(again->play_button->opacity(), 255);
+  EXPECT_EQ(again->play_button->opacity(), main_screen::play_ready);
 }
 
 }  // namespace

@@ -484,7 +484,7 @@ class whole_game_soak : public kit::engine_test {
         for (int n = 1; n <= entry->object_count; ++n) {
           const engine::node* icon = lookup(panel_picture(*entry, n));
           const engine::node* object = lookup(object_picture(*entry, n));
-          if (icon && object && icon->visible() && icon->opacity() == 254)
+          if (icon && object && icon->visible() && icon->opacity() == case_1::entry_code::listed)
             objects.push_back({kit::world_position(object), aim::object, n});
         }
         const int copies = seed_.play == style::idler ? 1 : 4;
@@ -762,7 +762,8 @@ class whole_game_soak : public kit::engine_test {
     if (w == where::search && screen != search_) enter_search(screen);
     if (search_) {
       int found = 0;
-      for (const engine::node* icon : search_icons_) found += icon->opacity() == 253;
+      for (const engine::node* icon : search_icons_)
+        found += icon->opacity() == case_1::entry_code::found;
       if (found > search_found_) mark(milestone::find);
       search_found_ = found;
       if (hint_store > hints_ && hints_ == 0) {
@@ -1023,7 +1024,7 @@ TEST_F(leaving_after_a_find, YesOnTheExitPopupStillPaysTheLastFind) {
       if (icon->opacity() != 254) continue;
       const engine::vec2 p = kit::world_position(kit::find(object_picture(entry, n)));
       kit::tap(p.x, p.y);
-      if (icon->opacity() == 253) found = n;
+      if (icon->opacity() == case_1::entry_code::found) found = n;
     }
     ASSERT_NE(found, 0);
     kit::step_seconds(c.wait);

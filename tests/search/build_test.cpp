@@ -44,11 +44,11 @@ TEST_F(SearchBuild, MakesTheScenesNodesFromItsCatalogueRow) {
       ASSERT_NE(entry, nullptr) << n;
       ASSERT_NE(hidden, nullptr) << n;
       EXPECT_FALSE(entry->visible());
-      EXPECT_EQ(entry->opacity(), 255);
+      EXPECT_EQ(entry->opacity(), case_1::entry_code::unlisted);
       EXPECT_TRUE(near(entry->position(), {2000, 2000}));
       EXPECT_FLOAT_EQ(entry->scale(), e.panel_scale);
       EXPECT_TRUE(hidden->visible());
-      EXPECT_EQ(hidden->opacity(), 255);
+      EXPECT_EQ(hidden->opacity(), case_1::object_code::plain);
       EXPECT_TRUE(near(hidden->position(), object_position(e, n)));
       EXPECT_FLOAT_EQ(hidden->scale(), object_scale(e, n));
     }

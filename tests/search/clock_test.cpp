@@ -52,7 +52,7 @@ TEST_F(Clock, TimeOutStopsTheMusicPlaysTheEndSoundsAndOpensTheFailedPopupHalfASe
   // In the half second before the popup nothing can be found and no hint taken.
   const int n = unfound().front();
   tap_object(n);
-  EXPECT_EQ(icon(n)->opacity(), 254);
+  EXPECT_EQ(icon(n)->opacity(), case_1::entry_code::listed);
   kit::tap(search_kit::hint_area.x, search_kit::hint_area.y);
   EXPECT_EQ(hint_store, 5);
   EXPECT_EQ(failed_popup(), nullptr);
@@ -77,11 +77,11 @@ TEST_F(Clock, PendingReleasesDoNotReopenPlayAfterTheTimeOut) {
   step_to_time(178.2);
   const std::vector<int> u = unfound();
   tap_object(u[0]);  // 178.2 s: its releases come at 180.1 s
-  ASSERT_EQ(icon(u[0])->opacity(), 253);
+  ASSERT_EQ(icon(u[0])->opacity(), case_1::entry_code::found);
   step_to_time(180.2);
   ASSERT_EQ(clock(), "00:00");
   tap_object(u[1]);
-  EXPECT_EQ(icon(u[1])->opacity(), 254);
+  EXPECT_EQ(icon(u[1])->opacity(), case_1::entry_code::listed);
   kit::tap(search_kit::hint_area.x, search_kit::hint_area.y);
   EXPECT_EQ(hint_store, 5);
   EXPECT_EQ(played("ho_help.mp3"), 0);
@@ -190,7 +190,7 @@ TEST_F(Clock, TheTenthFindDuringAPenaltyKeepsTheClockStopped) {
   ASSERT_EQ(hint_store, 4);
   kit::step_frames(30);
   tap_object(last.front());
-  ASSERT_EQ(icon(last.front())->opacity(), 253);
+  ASSERT_EQ(icon(last.front())->opacity(), case_1::entry_code::found);
   const std::string stopped = clock();
   kit::step_frames(98);  // 1.63 s after the find, 2.1 s after the penalty
   EXPECT_EQ(clock(), stopped);

@@ -37,7 +37,7 @@ TEST_F(Finds, AFindPlaysItsSoundsAndFliesTheObjectIntoItsEntry) {
     const std::size_t particles = kit::find_all("doneParticles.plist").size();
     engine::script_random({c.draw});
     tap_object(n);
-    EXPECT_EQ(entry->opacity(), 253) << "at once";
+    EXPECT_EQ(entry->opacity(), case_1::entry_code::found) << "at once";
     ASSERT_EQ(kit::find_all("doneParticles.plist").size(), particles + 1);
     EXPECT_EQ(kit::find_all("doneParticles.plist").back()->local_z(), 10);
     EXPECT_EQ(played(c.bonus), 0);
@@ -98,7 +98,7 @@ TEST_F(Finds, OfTwoOverlappingListedObjectsTheLowerNumberIsFound) {
     const engine::vec2 p = object(7)->position();
     kit::tap(p.x, p.y);
     EXPECT_EQ(found(), 1);
-    EXPECT_EQ(icon(c.found)->opacity(), 253);
+    EXPECT_EQ(icon(c.found)->opacity(), case_1::entry_code::found);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Finds, ClueObjectsShowTheirPictureAndLockTheTapsForThreeAndAHalfSeconds) 
     engine::script_random({c.draw, 1, 2, 3, 4});
     wait_for_panel();
     tap_object(c.object);
-    ASSERT_EQ(icon(c.object)->opacity(), 253);
+    ASSERT_EQ(icon(c.object)->opacity(), case_1::entry_code::found);
     engine::node* popup = kit::find("New_clue_pop.png");
     kit::step_seconds(0.65);
     EXPECT_EQ(played("ho_clue.mp3"), 0);
@@ -146,13 +146,14 @@ TEST_F(Finds, ClueObjectsShowTheirPictureAndLockTheTapsForThreeAndAHalfSeconds) 
     kit::step_seconds(0.85);  // 2.0 s
     const int other = unfound().front();
     tap_object(other);
-    EXPECT_EQ(icon(other)->opacity(), c.clue ? 254 : 253);
+    EXPECT_EQ(icon(other)->opacity(),
+              c.clue ? case_1::entry_code::listed : case_1::entry_code::found);
     if (!c.clue) continue;
     kit::step_seconds(1.5);  // 3.52 s
     EXPECT_TRUE(near(popup->position(), {512, 1884}));
     EXPECT_TRUE(near(kit::find(c.clue)->position(), {c.shown_at.x, c.shown_at.y + 1500}));
     tap_object(other);
-    EXPECT_EQ(icon(other)->opacity(), 253);
+    EXPECT_EQ(icon(other)->opacity(), case_1::entry_code::found);
   }
 }
 
@@ -208,11 +209,11 @@ TEST_F(Finds, ATapOnAnUnlistedObjectIsAWrongTap) {
   int unlisted = 0;
   for (int n = 1; n <= row().object_count && !unlisted; ++n) {
     const float y = object(n)->position().y;
-    if (icon(n)->opacity() == 255 && y > 150 && y < 680) unlisted = n;
+    if (icon(n)->opacity() == case_1::entry_code::unlisted && y > 150 && y < 680) unlisted = n;
   }
   ASSERT_NE(unlisted, 0);
   for (int i = 0; i < 3; ++i) tap_object(unlisted);
-  EXPECT_EQ(icon(unlisted)->opacity(), 255);
+  EXPECT_EQ(icon(unlisted)->opacity(), case_1::entry_code::unlisted);
   EXPECT_EQ(found(), 0);
   EXPECT_EQ(played("bns_timeend.mp3"), 1);
 }
@@ -252,7 +253,7 @@ TEST_F(Finds, TwoFindsHalfASecondApartEachGetTheirCoinsPictureAndRefill) {
   ASSERT_EQ(hint_store, 4);
   kit::step_frames(30);
   tap_object(b);
-  ASSERT_EQ(icon(b)->opacity(), 253) << "found 0.5 s after the hint tap";
+  ASSERT_EQ(icon(b)->opacity(), case_1::entry_code::found) << "found 0.5 s after the hint tap";
 
   kit::step_seconds(1.35);
   EXPECT_EQ(coin_store, 50);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/particles.h"
 #include "platform/engine/random.h"
 #include "tests/search/search_kit.h"
 
@@ -41,8 +42,8 @@ TEST_F(Hints, AHintSpendsOneAndPointsAtTheDrawnObject) {
 
   kit::step_frames(1);  // the draw
   EXPECT_NE(kit::find("Hint_4.png"), nullptr);
-  EXPECT_EQ(object(n)->opacity(), 254);
-  EXPECT_EQ(hand()->opacity(), 254);
+  EXPECT_EQ(object(n)->opacity(), case_1::object_code::hinted);
+  EXPECT_EQ(hand()->opacity(), case_1::hand_code::pointing);
   EXPECT_TRUE(near(hand()->position(), {o.x, o.y + 40}));
   EXPECT_FALSE(hand()->visible());
   EXPECT_FLOAT_EQ(star->scale(), 0.2f);
@@ -84,18 +85,18 @@ TEST_F(Hints, ADrawThatIsNotEligibleIsRetriedOnTheNextFrame) {
   const std::vector<int> u = unfound();
   int unlisted = 0;
   for (int n = 1; n <= row().object_count && !unlisted; ++n)
-    if (icon(n)->opacity() == 255) unlisted = n;
+    if (icon(n)->opacity() == case_1::entry_code::unlisted) unlisted = n;
   engine::script_random({static_cast<std::uint32_t>(unlisted - 1),
                          static_cast<std::uint32_t>(u[0] - 1 + 17),  // 17 objects: object u[0]
                          static_cast<std::uint32_t>(u[1] - 1)});
   tap_hint();
   kit::step_frames(1);
-  EXPECT_EQ(hand()->opacity(), 255) << "an unlisted object is refused";
+  EXPECT_EQ(hand()->opacity(), case_1::hand_code::resting) << "an unlisted object is refused";
   kit::step_frames(1);
-  EXPECT_EQ(object(u[0])->opacity(), 254);
+  EXPECT_EQ(object(u[0])->opacity(), case_1::object_code::hinted);
   const engine::vec2 o = object(u[0])->position();
   EXPECT_TRUE(near(hand()->position(), {o.x, o.y + 40}));
-  EXPECT_EQ(object(u[1])->opacity(), 255);
+  EXPECT_EQ(object(u[1])->opacity(), case_1::object_code::plain);
 }
 
 TEST_F(Hints, TheDrawCoversEighteenObjectsOnlyInTheFirstSceneOfCaseOne) {
@@ -114,7 +115,7 @@ TEST_F(Hints, TheDrawCoversEighteenObjectsOnlyInTheFirstSceneOfCaseOne) {
     engine::script_random({17});
     tap_hint();
     kit::step_frames(1);
-    EXPECT_EQ(object(c.pointed)->opacity(), 254);
+    EXPECT_EQ(object(c.pointed)->opacity(), case_1::object_code::hinted);
     const engine::vec2 o = object(c.pointed)->position();
     EXPECT_TRUE(near(hand()->position(), {o.x, o.y + 40}));
   }
@@ -131,9 +132,9 @@ TEST_F(Hints, AHintedObjectFoundInItsFirstSecondNeverWobblesNorShowsTheHand) {
   tap_hint();
   kit::step_frames(32);  // the hint's lock ends at 0.5 s
   tap_object(2);
-  ASSERT_EQ(icon(2)->opacity(), 253);
-  EXPECT_EQ(object(2)->opacity(), 253);
-  EXPECT_EQ(hand()->opacity(), 255);
+  ASSERT_EQ(icon(2)->opacity(), case_1::entry_code::found);
+  EXPECT_EQ(object(2)->opacity(), case_1::object_code::found_hinted);
+  EXPECT_EQ(hand()->opacity(), case_1::hand_code::resting);
   for (int frame = 0; frame < 90; ++frame) {
     kit::step_frames(1);
     EXPECT_FALSE(hand()->visible());
@@ -164,7 +165,7 @@ TEST_F(Hints, AReleaseWhileTheHandShowsKeepsTheHintButtonBusy) {
   tap_hint();
   EXPECT_EQ(hint_store, 4);
   tap_object(2);
-  ASSERT_EQ(icon(2)->opacity(), 253);
+  ASSERT_EQ(icon(2)->opacity(), case_1::entry_code::found);
   kit::step_seconds(2);
   tap_hint();
   EXPECT_EQ(hint_store, 3);
@@ -208,13 +209,13 @@ TEST_F(Hints, WhenEveryLeftObjectIsHintedAFurtherHintSpendsNothing) {
   tap_hint();  // 1.95 s
   EXPECT_EQ(hint_store, 3);
   kit::step_frames(1);
-  EXPECT_EQ(object(a)->opacity(), 254);
-  EXPECT_EQ(object(b)->opacity(), 254);
+  EXPECT_EQ(object(a)->opacity(), case_1::object_code::hinted);
+  EXPECT_EQ(object(b)->opacity(), case_1::object_code::hinted);
 
   // Finding b puts the hand away; 1.9 s later the button is free, but a is hinted.
   kit::step_frames(31);
   tap_object(b);
-  ASSERT_EQ(icon(b)->opacity(), 253);
+  ASSERT_EQ(icon(b)->opacity(), case_1::entry_code::found);
   EXPECT_FALSE(hand()->visible());
   kit::step_seconds(2);
   // Each hint flew its own star, which stays at its object at scale 0.
@@ -227,7 +228,7 @@ TEST_F(Hints, WhenEveryLeftObjectIsHintedAFurtherHintSpendsNothing) {
   EXPECT_EQ(hint_store, 3);
   EXPECT_EQ(played("ho_help.mp3"), 2);
   tap_object(a);
-  EXPECT_EQ(icon(a)->opacity(), 253) << "the last object is still found";
+  EXPECT_EQ(icon(a)->opacity(), case_1::entry_code::found) << "the last object is still found";
 }
 
 TEST_F(Hints, FindingTheHintedObjectFreesTheHintButtonAfterItsLock) {
@@ -252,10 +253,10 @@ TEST_F(Hints, FindingTheHintedObjectFreesTheHintButtonAfterItsLock) {
     EXPECT_EQ(hint_store, 4);
 
     tap_object(c.object);
-    EXPECT_EQ(icon(c.object)->opacity(), 253);
-    EXPECT_EQ(object(c.object)->opacity(), 253);
+    EXPECT_EQ(icon(c.object)->opacity(), case_1::entry_code::found);
+    EXPECT_EQ(object(c.object)->opacity(), case_1::object_code::found_hinted);
     EXPECT_FALSE(hand()->visible());
-    EXPECT_EQ(hand()->opacity(), 255);
+    EXPECT_EQ(hand()->opacity(), case_1::hand_code::resting);
     EXPECT_TRUE(near(hand()->position(), {2000, 2000}));
     EXPECT_FLOAT_EQ(object(c.object)->rotation(), 0) << "the wobble ends";
 
@@ -278,7 +279,7 @@ TEST_F(Hints, OneLastHintIsSpentWithoutOpeningTheShopOnTheSameTap) {
   EXPECT_EQ(hint_store, 0);
   kit::step_frames(1);
   EXPECT_NE(kit::find("Hint_0.png"), nullptr);
-  EXPECT_EQ(hand()->opacity(), 254) << "it points at an object";
+  EXPECT_EQ(hand()->opacity(), case_1::hand_code::pointing) << "it points at an object";
   kit::step_seconds(0.6);
   EXPECT_TRUE(near(shop()->position(), {512, 1884}));
   EXPECT_EQ(played("ho_clue.mp3"), 0);
@@ -382,13 +383,13 @@ TEST_F(Hints, AShopOpenedWhileAHandPointsStillAnswers) {
     EXPECT_TRUE(near(shop()->position(), {512, 1884}));
     // Play goes on; the hand still points, so the hint button waits for its object.
     tap_object(3);
-    EXPECT_EQ(icon(3)->opacity(), 253);
+    EXPECT_EQ(icon(3)->opacity(), case_1::entry_code::found);
     kit::step_seconds(2);
     tap_hint();
     EXPECT_EQ(hint_store, c.hints_after);
     EXPECT_TRUE(near(shop()->position(), {512, 1884}));
     tap_object(2);
-    EXPECT_EQ(icon(2)->opacity(), 253);
+    EXPECT_EQ(icon(2)->opacity(), case_1::entry_code::found);
     EXPECT_FALSE(hand()->visible());
   }
 }
@@ -403,7 +404,7 @@ TEST_F(Hints, WhileTheShopIsOpenGameTapsAreIgnoredUntilItCloses) {
   tap_hint();  // opens the shop and holds the lock the find would release at 1.9 s
   kit::step_seconds(2.5);
   tap_object(u[1]);
-  EXPECT_EQ(icon(u[1])->opacity(), 254);
+  EXPECT_EQ(icon(u[1])->opacity(), case_1::entry_code::listed);
   wrong_taps(empty_point(400));
   EXPECT_EQ(played("bns_timeend.mp3"), 0);
 
@@ -414,15 +415,33 @@ TEST_F(Hints, WhileTheShopIsOpenGameTapsAreIgnoredUntilItCloses) {
   EXPECT_TRUE(near(shop()->position(), {512, 1884}));
   kit::step_frames(19);
   tap_object(u[1]);  // 0.95 s after the close
-  EXPECT_EQ(icon(u[1])->opacity(), 254);
+  EXPECT_EQ(icon(u[1])->opacity(), case_1::entry_code::listed);
   kit::step_frames(3);
   tap_object(u[1]);  // just after 1 s
-  EXPECT_EQ(icon(u[1])->opacity(), 253);
+  EXPECT_EQ(icon(u[1])->opacity(), case_1::entry_code::found);
   // Closed at 0 hints, the shop opens again.
   kit::step_seconds(2);
   tap_hint();
   kit::step_seconds(0.6);
   EXPECT_TRUE(near(shop()->position(), {512, 384}));
+}
+
+// Each hint's particles fly with the star and stop emitting where the flight ends,
+// at scale 0, so no invisible emitter runs on for the rest of the search.
+TEST_F(Hints, AHintsParticlesStopEmittingWhenTheirFlightEnds) {
+  start(1, 3);
+  wait_for_panel();
+  const int n = unfound()[0];
+  draw_next(n);
+  tap_hint();
+  auto* particles = dynamic_cast<engine::particle_system*>(kit::find("Move_Particle.plist"));
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->is_active());
+  kit::step_frames(1 + 60 + 17);  // the draw, the 1 s flight, most of the 0.3 s shrink
+  EXPECT_TRUE(particles->is_active()) << "still flying";
+  kit::step_frames(2);
+  EXPECT_FLOAT_EQ(particles->scale(), 0);
+  EXPECT_FALSE(particles->is_active());
 }
 
 }  // namespace

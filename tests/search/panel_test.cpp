@@ -49,7 +49,7 @@ TEST_F(Panel, EachOfTheFirstFiveFindsRefillsItsSlotAfterOnePointThreeSeconds) {
     const int n = u.front();
     const engine::vec2 slot = icon(n)->position();
     tap_object(n);
-    ASSERT_EQ(icon(n)->opacity(), 253);
+    ASSERT_EQ(icon(n)->opacity(), case_1::entry_code::found);
     kit::step_frames(75);  // 1.25 s
     EXPECT_EQ(entry_at(slot), 0);
     kit::step_frames(6);  // 1.35 s
@@ -164,7 +164,8 @@ TEST_F(Panel, CloseFindsEachForceWhatTheirFoundCountCallsFor) {
     ASSERT_EQ(hint_store, 4);
     kit::step_frames(30);
     tap_object(u[1]);
-    ASSERT_EQ(icon(u[1])->opacity(), 253) << "found within the fourth find's wait";
+    ASSERT_EQ(icon(u[1])->opacity(), case_1::entry_code::found)
+        << "found within the fourth find's wait";
     const double fifth_at = now();
 
     kit::step_seconds(fourth_at + 1.35 - now());
@@ -208,7 +209,7 @@ TEST_F(Panel, FindDuringTheFirstFillLeavesTheFillWhole) {
   kit::step_frames(2);
   ASSERT_EQ(listed(), 2);
   tap_object(1);
-  ASSERT_EQ(icon(1)->opacity(), 253);
+  ASSERT_EQ(icon(1)->opacity(), case_1::entry_code::found);
   EXPECT_EQ(listed(), 3);
   kit::step_frames(2);
   EXPECT_EQ(listed(), 5);

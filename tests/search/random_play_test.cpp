@@ -188,7 +188,8 @@ class random_player : public search_test {
   // A listed, unfound object no hint points at yet.
   bool hint_target() const {
     for (int n = 0; n < row().object_count; ++n)
-      if (icons_[n]->visible() && icons_[n]->opacity() == 254 && objects_[n]->opacity() == 255)
+      if (icons_[n]->visible() && icons_[n]->opacity() == case_1::entry_code::listed &&
+          objects_[n]->opacity() == case_1::object_code::plain)
         return true;
     return false;
   }
@@ -199,7 +200,8 @@ class random_player : public search_test {
       case 0: {  // a listed, unfound object
         std::vector<int> listed;
         for (int n = 0; n < row().object_count; ++n)
-          if (icons_[n]->visible() && icons_[n]->opacity() == 254) listed.push_back(n);
+          if (icons_[n]->visible() && icons_[n]->opacity() == case_1::entry_code::listed)
+            listed.push_back(n);
         if (listed.empty()) return wait(1);
         const engine::vec2 p = kit::world_position(objects_[listed[d.below(size(listed))]]);
         return tap({p.x, p.y + 8});
@@ -220,7 +222,7 @@ class random_player : public search_test {
       case 5: {  // an object not listed yet
         std::vector<int> unlisted;
         for (int n = 0; n < row().object_count; ++n)
-          if (icons_[n]->opacity() == 255) unlisted.push_back(n);
+          if (icons_[n]->opacity() == case_1::entry_code::unlisted) unlisted.push_back(n);
         if (unlisted.empty()) return wait(1);
         const engine::vec2 p = kit::world_position(objects_[unlisted[d.below(size(unlisted))]]);
         return tap({p.x, p.y + 8});
@@ -285,9 +287,9 @@ class random_player : public search_test {
     const int objects = row().object_count;
     int found = 0, listed = 0, showing = 0;
     for (int n = 0; n < objects; ++n) {
-      found += icons_[n]->opacity() == 253;
-      listed += icons_[n]->opacity() != 255;
-      showing += icons_[n]->opacity() == 254 && icons_[n]->visible();
+      found += icons_[n]->opacity() == case_1::entry_code::found;
+      listed += icons_[n]->opacity() != case_1::entry_code::unlisted;
+      showing += icons_[n]->opacity() == case_1::entry_code::listed && icons_[n]->visible();
     }
 
     EXPECT_GE(coin_store, 0);
@@ -343,7 +345,7 @@ class random_player : public search_test {
     EXPECT_EQ(showing, listed - found);
     bool taken[5] = {};
     for (int n = 0; n < objects; ++n) {
-      if (icons_[n]->opacity() != 254) continue;
+      if (icons_[n]->opacity() != case_1::entry_code::listed) continue;
       int slot = -1;
       for (int s = 0; s < 5; ++s)
         if (near(icons_[n]->position(), slot_places[s])) slot = s;
@@ -468,7 +470,7 @@ TEST_F(LateFinds, AFindJustBeforeTheTimeOutIsPaidOnceBeforeTheFailedPopup) {
     step_to_time(at);
     const int n = unfound().front();
     tap_object(n);
-    ASSERT_EQ(icon(n)->opacity(), 253);
+    ASSERT_EQ(icon(n)->opacity(), case_1::entry_code::found);
     step_to_time(180.6);
     ASSERT_TRUE(shows_level_failed(kit::screen()));
     EXPECT_EQ(coin_store, 25);

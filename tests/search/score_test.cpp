@@ -20,7 +20,7 @@ class Score : public search_test {
     for (int n : unfound()) {
       if (clue_index(row(), n) >= 0) continue;
       tap_object(n);
-      ASSERT_EQ(icon(n)->opacity(), 253);
+      ASSERT_EQ(icon(n)->opacity(), case_1::entry_code::found);
       return;
     }
     FAIL() << "no ordinary object listed";

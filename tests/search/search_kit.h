@@ -84,13 +84,13 @@ class search_test : public kit::engine_test {
   engine::node* object(int n) const { return kit::find(object_picture(*row_, n)); }
   engine::node* icon(int n) const { return kit::find(panel_picture(*row_, n)); }
 
-  // Listed and unfound entries (shown at 254), by number. All three counts are
+  // Listed and unfound entries (case_1::entry_code::listed), by number. All three counts are
   // empty once another screen has replaced the search.
   std::vector<int> unfound() const {
     std::vector<int> out;
     for (int n = 1; n <= row_->object_count; ++n) {
       const engine::node* i = icon(n);
-      if (i && i->visible() && i->opacity() == 254) out.push_back(n);
+      if (i && i->visible() && i->opacity() == case_1::entry_code::listed) out.push_back(n);
     }
     return out;
   }
@@ -99,7 +99,7 @@ class search_test : public kit::engine_test {
     int count = 0;
     for (int n = 1; n <= row_->object_count; ++n) {
       const engine::node* i = icon(n);
-      count += i && i->opacity() != 255;
+      count += i && i->opacity() != case_1::entry_code::unlisted;
     }
     return count;
   }
@@ -108,7 +108,7 @@ class search_test : public kit::engine_test {
     int count = 0;
     for (int n = 1; n <= row_->object_count; ++n) {
       const engine::node* i = icon(n);
-      count += i && i->opacity() == 253;
+      count += i && i->opacity() == case_1::entry_code::found;
     }
     return count;
   }
@@ -116,7 +116,7 @@ class search_test : public kit::engine_test {
   int entry_at(engine::vec2 place) const {
     for (int n = 1; n <= row_->object_count; ++n) {
       const engine::node* i = icon(n);
-      if (i && i->opacity() == 254 && near(i->position(), place)) return n;
+      if (i && i->opacity() == case_1::entry_code::listed && near(i->position(), place)) return n;
     }
     return 0;
   }
@@ -137,7 +137,7 @@ class search_test : public kit::engine_test {
   // tenth find waits for nothing.
   void find_and_wait(int n) {
     tap_object(n);
-    EXPECT_EQ(icon(n)->opacity(), 253) << "object " << n;
+    EXPECT_EQ(icon(n)->opacity(), case_1::entry_code::found) << "object " << n;
     if (found() < 10) kit::step_seconds(3.6);
   }
   // Finds listed objects, lowest number first, until `count` are found.

@@ -97,6 +97,33 @@ TEST_F(banner_test, AnswersThatCannotSqueezeLeaveTheLayerToBeAskedAgain) {
   }
 }
 
+// A banner is a strip at the top: a height above half the device's (1079 of 1080
+// would leave a sliver of screen) is read like no answer, and asked again.
+TEST_F(banner_test, ABannerAboveHalfTheDeviceHeightIsTakenAsUnreadable) {
+  struct Case {
+    const char* answer;
+    bool squeezes;
+  };
+  const Case cases[] = {{"1079", false}, {"541", false}, {"540", true}, {"1", true}};
+  play_other_music();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    screen->set_scale(1);
+    answer(c.answer);
+    game_app::GetBannerHeight(screen);
+    const int h = std::stoi(c.answer);
+    EXPECT_FLOAT_EQ(screen->scale_y(), c.squeezes ? 1.0f - static_cast<float>(h) / 1080 : 1);
+  }
+  screen->set_scale(1);
+  answer("1079");
+  banner_refresh(screen);
+  kit::step_seconds(1);
+  EXPECT_EQ(screen->scale_y(), 1);
+  answer("90");
+  kit::step_seconds(1);
+  EXPECT_FLOAT_EQ(screen->scale_y(), squeezed_by_90_of_1080);
+}
+
 TEST_F(banner_test, NoAdClassNoSqueeze) {
   play_other_music();
   android::vorbelle_kivra::instance().uninstall();

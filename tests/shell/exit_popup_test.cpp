@@ -265,4 +265,25 @@ TEST_F(exit_popup_test, NoExitPopupOverALevelFailedPopup) {
   EXPECT_TRUE(audio_calls(audio_from).empty());
 }
 
+// Back then No, over and over: each No removes the popup the No before it parked,
+// so the screen keeps one parked popup at most, and the next Back still opens one.
+TEST_F(exit_popup_test, BackAndNoAgainAndAgainKeepOneParkedPopup) {
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE(round);
+    kit::key();
+    ASSERT_EQ(open_check, 1);
+    EXPECT_EQ(popups().size(), round == 1 ? 1u : 2u);
+    tap_on("exit_no.png");
+    EXPECT_EQ(open_check, 0);
+    kit::step_frames(1);  // removed nodes go at the end of the frame
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_TRUE(popups()[0]->parked());
+    EXPECT_EQ(kit::find_all("exit_no.png").size(), 1u);
+  }
+  // What stays parked takes no touch from the screen.
+  const int touches = screen->touches;
+  kit::tap(512, 384);
+  EXPECT_EQ(screen->touches, touches + 1);
+}
+
 }  // namespace

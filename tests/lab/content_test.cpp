@@ -1,0 +1,133 @@
+// Per-case lab content: every scene takes its own row, and the nodes a scene does
+// not show wait transparent with case 1's pictures.
+#include <string>
+
+#include "tests/lab/lab_kit.h"
+
+namespace {
+
+using namespace lab_kit;
+
+class LabContent : public lab_test {};
+
+TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
+  for (const lab_scene_row& row : lab_scenes) {
+    SCOPED_TRACE("case " + std::to_string(row.case_no) + " scene " + std::to_string(row.scene));
+    reset();
+    start(row.case_no, row.scene);
+    const lab& l = *the_lab();
+    EXPECT_EQ(l.blur_background->picture(), row.background);
+    EXPECT_TRUE(near(l.blur_background->position(), {512, 384}));
+    EXPECT_TRUE(l.blur_background->visible());
+    EXPECT_EQ(l.clue_panel_1->picture(), row.found[0]);
+    if (row.found[1]) EXPECT_EQ(l.clue_panel_2->picture(), row.found[1]);
+    EXPECT_EQ(l.story_label_1->text(), row.first_text.text);
+    EXPECT_TRUE(near(l.story_label_1->position(), row.first_text.point));
+    EXPECT_EQ(l.process_panel->picture(), row.process_board);
+  }
+}
+
+TEST_F(LabContent, ScenesOutsideTheirPartsKeepCaseOnesPicturesAndStayTransparent) {
+  start(2, 1);
+  EXPECT_EQ(the_lab()->victims_panel->picture(), "Victims_case1_panel.png");
+  reset();
+  start(3, 4);
+  EXPECT_EQ(the_lab()->blur_background->picture(), "Case3_bg3_blur.png");
+  reset();
+  start(4, 1);
+  EXPECT_EQ(the_lab()->clue_panel_2->picture(), "bottle.png");
+  EXPECT_EQ(the_lab()->weapon_panel->picture(), "bottle.png");
+
+  reset();
+  start(5, 3);
+  kit::step_seconds(2);
+  const lab& l = *the_lab();
+  for (const engine::node* n : {l.victims_panel, l.autopsy_panel, l.weapon_panel})
+    EXPECT_EQ(n->opacity(), 0);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(l.evidence_panels[i]->opacity(), 0);
+    EXPECT_EQ(l.evidence_panels[i]->picture(), lab_case(1).evidence[i - 1]);
+  }
+}
+
+TEST_F(LabContent, EvidencePanelsOfSceneFourAreTheCasesOwnAndWaitBesideTheirPlaces) {
+  start(2, 4);
+  const lab& l = *the_lab();
+  const char* pictures[] = {"Goggles_mini_panel.png", "hat_mini_panel.png",
+                            "necklace_mini_panel.png", "hair_band_mini_panel.png",
+                            "earring_mini_panel.png"};
+  const engine::vec2 places[] = {{680.56f, 324.00f},
+                                 {869.86f, 319.20f},
+                                 {869.86f, 560.40f},
+                                 {491.00f, 560.40f},
+                                 {680.56f, 560.40f}};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(l.evidence_panels[i]->picture(), pictures[i - 1]);
+    EXPECT_TRUE(near(l.evidence_panels[i]->position(), places[i - 1] + engine::vec2{40, 0}));
+    EXPECT_FLOAT_EQ(l.evidence_panels[i]->scale(), 1);
+  }
+  EXPECT_EQ(l.clue_panel_1->picture(), "Goggles_mini_panel.png");
+}
+
+TEST_F(LabContent, CaseSixsWeaponHasAPictureOfItsOwn) {
+  start(6, 1);
+  EXPECT_EQ(the_lab()->weapon_panel->picture(), case_6_weapon);
+  EXPECT_EQ(std::string(case_6_weapon), "rope_weapon_panel.png");
+}
+
+TEST_F(LabContent, ThePuzzlePicturesAreThoseOfTheScenesPuzzle) {
+  EXPECT_STREQ(lab_scene(1, 4).puzzle_thumbs, "p%d_thumb.png");
+  EXPECT_STREQ(lab_scene(2, 1).puzzle_pieces, "p%d_use_necklace.png");
+  EXPECT_STREQ(lab_scene(5, 4).puzzle_thumbs, "case_5_panel_photo_Piece_%d.png");
+  int with_puzzle = 0;
+  for (const lab_scene_row& row : lab_scenes) with_puzzle += has_puzzle(row);
+  EXPECT_EQ(with_puzzle, 5);
+  EXPECT_FALSE(has_puzzle(lab_scene(2, 4)));
+}
+
+// The right-hand panel comes first, the left-hand one a second later, each with
+// its own sound; in scene 1 the victim and the body come on the first page.
+TEST_F(LabContent, OpeningPanelsSlideInRightFirst) {
+  struct Case {
+    int case_no, scene;
+    engine::sprite* lab::*right;
+    engine::sprite* lab::*left;  // null for a single panel
+  };
+  for (Case c : {Case{1, 1, &lab::autopsy_panel, &lab::victims_panel},
+                 Case{2, 2, &lab::clue_panel_2, &lab::clue_panel_1},
+                 Case{5, 4, &lab::clue_panel_2, &lab::clue_panel_1},
+                 Case{6, 4, &lab::clue_panel_2, &lab::clue_panel_1},
+                 Case{1, 3, &lab::clue_panel_1, nullptr}}) {
+    SCOPED_TRACE("case " + std::to_string(c.case_no) + " scene " + std::to_string(c.scene));
+    reset();
+    start(c.case_no, c.scene);
+    const engine::node* right = the_lab()->*c.right;
+    step_to(0.8);
+    EXPECT_TRUE(near(right->position(), {870, 525.20f}));
+    EXPECT_EQ(played("cse_elements.mp3"), 1);
+    if (c.left) {
+      const engine::node* left = the_lab()->*c.left;
+      EXPECT_TRUE(near(left->position(), {722.37f, 525.20f})) << "still waiting";
+      step_to(1.8);
+      EXPECT_TRUE(near(left->position(), {682.37f, 525.20f}));
+      EXPECT_EQ(played("cse_elements.mp3"), 2);
+    }
+    step_to(2.5);
+    EXPECT_EQ(right->opacity(), 255);
+  }
+}
+
+TEST_F(LabContent, TheOfficerAndTheStoryPanelStandReady) {
+  start(3, 3);
+  const lab& l = *the_lab();
+  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 205.20f}));
+  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
+  EXPECT_TRUE(l.skip_button->visible());
+  EXPECT_TRUE(l.next_button->visible());
+  EXPECT_FALSE(l.evidence_skip_button->visible());
+  EXPECT_FALSE(l.evidence_next_button->visible());
+  EXPECT_TRUE(near(l.evidence_next_button->position(), next_place));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The evidence story of scene 4: its layout, its pages per case, and the hand-over
+// to the suspect screen.
+#include <string>
+#include <vector>
+
+#include "game/suspects/evidence_screen.h"
+#include "tests/lab/lab_kit.h"
+
+namespace {
+
+using namespace lab_kit;
+
+class EvidenceStory : public lab_test {
+ protected:
+  // Scene 4 of the case with its opening left and its clue game ended as the game
+  // ends it (the puzzle solved), then the story as the game schedules it.
+  void to_story(int case_no) {
+    start(case_no, 4);
+    lab& l = *the_lab();
+    if (case_no == 2) {
+      tap(next_place);
+    } else {
+      tap(opens_on_intro(l.scene_row()) ? skip_place : next_place);
+      kit::step_seconds(1.1);
+      l.puzzle_state = lab::puzzle_solved;
+      l.schedule_once(&lab::evidence_story, 2.0f);
+    }
+    while (!l.is_scheduled(&lab::touch_manage) || l.evidence_next_state != lab::pages_open)
+      kit::step_frames(1);
+    kit::step_seconds(1.7);
+  }
+};
+
+TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
+  to_story(4);
+  kit::step_seconds(1.0);  // the panels have faded in 2.5 s after the story starts
+  const lab& l = *the_lab();
+  EXPECT_EQ(l.blur_background->picture(), "police_office_bg.png");
+  EXPECT_EQ(l.story_skip_state, lab::state_dormant);
+  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(l.evidence_skip_button->position(), skip_place));
+  EXPECT_TRUE(near(l.evidence_next_button->position(), next_place));
+  EXPECT_TRUE(l.evidence_next_button->visible());
+  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
+  // The scene's own buttons wait out of reach for the whole story.
+  EXPECT_TRUE(near(l.skip_button->position(), {-1488, 115}));
+  EXPECT_TRUE(near(l.next_button->position(), {-1488, 115}));
+  const engine::vec2 places[] = {{680.56f, 324.00f},
+                                 {869.86f, 319.20f},
+                                 {869.86f, 560.40f},
+                                 {491.00f, 560.40f},
+                                 {680.56f, 560.40f}};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_TRUE(near(l.evidence_panels[i]->position(), places[i - 1]));
+    EXPECT_EQ(l.evidence_panels[i]->opacity(), 255);
+  }
+  EXPECT_GE(played("cse_elements.mp3"), 1);
+  EXPECT_TRUE(l.is_scheduled(&lab::print_label_9));
+}
+
+TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
+  struct Case {
+    int case_no;
+    std::vector<std::string> pages;
+  };
+  const std::string five = "Five pieces of evidence have been found in this case.";
+  const std::string postman = "The evidence is from the postman and the security guard.";
+  const std::string arrest = "Officer, let's arrest the killer now!";
+  const Case cases[] = {{1, {five, postman, arrest}}, {2, {five, arrest}}, {3, {arrest}},
+                        {4, {five, arrest}},          {5, {five, arrest}}, {6, {five, arrest}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(c.case_no));
+    reset();
+    to_story(c.case_no);
+    lab& l = *the_lab();
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      kit::step_seconds(2.0);  // long enough to type any of them
+      engine::label* shown = nullptr;
+      for (engine::node* n : kit::find_kind("label"))
+        if (auto* text = static_cast<engine::label*>(n);
+            n->visible() && typed(text) > 0 && text->text() == c.pages[page])
+          shown = text;
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(typed(shown), letters(shown));
+      const auto mark = audio_mark();
+      kit::queue_tap(next_place.x, next_place.y);  // a second tap in the same frame
+      tap(next_place);
+      EXPECT_EQ(played("ui_button.mp3", mark), 1);
+      EXPECT_EQ(l.evidence_next_state, static_cast<int>(page) + 1);
+      EXPECT_FALSE(shown->visible());
+    }
+    EXPECT_NE(c.case_no == 1, typed(l.story_label_10.text) == 0) << "label 10 only in case 1";
+    kit::step_seconds(1.1);
+    EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence_panels[i]));
+  }
+}
+
+TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
+  to_story(1);
+  lab& l = *the_lab();
+  tap(next_place);
+  kit::step_seconds(0.2);
+  tap(skip_place);
+  EXPECT_EQ(l.evidence_skip_state, lab::pages_skipped);
+  for (const typed_label* text : {&l.story_label_9, &l.story_label_10, &l.story_label_11}) {
+    EXPECT_TRUE(parked(text->text));
+    EXPECT_FALSE(l.is_scheduled(text->typing->tick));
+  }
+  kit::step_seconds(1.1);
+  EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
+}
+
+TEST_F(EvidenceStory, CasesOneAndThreeWaitForTheSolvedPuzzle) {
+  for (int c : {1, 3, 4}) {
+    SCOPED_TRACE(c);
+    reset();
+    to_story(c);
+    lab& l = *the_lab();
+    l.puzzle_state = lab::game_armed;
+    const auto mark = audio_mark();
+    tap(next_place);
+    tap(skip_place);
+    EXPECT_EQ(played("ui_button.mp3", mark), c == 4 ? 1 : 0);
+  }
+}
+
+// A game that ends with the lock set (the T-shirt dropped into the evidence box)
+// leaves the story's taps to the story's own release 1.6 s after it starts; its
+// five panels sound once, as the third starts to move.
+TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
+  start(4, 4);
+  tap(next_place);
+  kit::step_seconds(1.1);
+  lab& l = *the_lab();
+  l.puzzle_state = 5;
+  l.touch_lock = 1;
+  l.schedule_once(&lab::evidence_story, 2.0f);
+  kit::step_seconds(2.0);
+  while (l.evidence_next_state != lab::pages_open) kit::step_frames(1);
+  const auto mark = audio_mark();
+  kit::step_seconds(1.55);
+  tap(next_place);
+  EXPECT_EQ(played("ui_button.mp3", mark), 0);
+  EXPECT_EQ(played("cse_elements.mp3", mark), 1);
+  kit::step_seconds(0.1);
+  tap(next_place);
+  EXPECT_EQ(played("ui_button.mp3", mark), 1);
+  EXPECT_EQ(l.evidence_next_state, 1);
+}
+
+TEST_F(EvidenceStory, TheSuspectStepStartHandsOverToTheSuspectScreenOnce) {
+  to_story(2);
+  lab& l = *the_lab();
+  tap(skip_place);
+  kit::step_seconds(1.1);
+  // Two taps in one frame ask once: the counters move past every test.
+  kit::queue_tap(start_low.x, start_low.y);
+  tap(start_low);
+  EXPECT_EQ(l.evidence_next_state, lab::evidence_next_asked);
+  EXPECT_EQ(l.evidence_skip_state, lab::evidence_skip_asked);
+  EXPECT_EQ(platform::settings_store::instance()->counts().writes, 0u) << "scene 4 stores nothing";
+  kit::step_frames(1);
+  EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);
+  EXPECT_EQ(CASE_2_OBJECT, 4);
+}
+
+}  // namespace
