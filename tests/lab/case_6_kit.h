@@ -58,6 +58,64 @@ struct effect_spy : platform::audio_backend {
   void set_effects_volume(float) override {}
 };
 
+// --- what a player does in the two games, touching design points ---
+
+inline void tap_at(engine::vec2 p) { kit::tap(p.x, p.y); }
+
+// Start on the phone's popup, once it is in: the game opens and its lock passes.
+inline void start_phone() {
+  tap_at(start_low);
+  kit::step_seconds(1.4);
+}
+// `n` moves over the phone, nudging the finger each time.
+inline void spray_moves(int n) {
+  for (int i = 0; i < n; ++i) kit::move(phone_place.x + (i % 2), phone_place.y);
+}
+// Picks the can, sprays `n` moves and lets go; the release's lock has passed.
+inline void spray_and_let_go(int n) {
+  kit::press(can_place.x, can_place.y);
+  spray_moves(n);
+  kit::release(phone_place.x, phone_place.y);
+  kit::step_seconds(0.8);
+}
+// The whole spray in one go, and the wait until dot 1 answers.
+inline void finish_spray() {
+  kit::press(can_place.x, can_place.y);
+  spray_moves(moves_to_finish_spray);
+  kit::release(phone_place.x, phone_place.y);
+  kit::step_seconds(4.4);
+}
+// Touches dot 1 and drags through dots 2 .. `last`, holding the finger there.
+inline void draw_to(int last) {
+  kit::press(probe_place.x, probe_place.y);
+  for (int k = 2; k <= last; ++k) kit::move(dot_places[k].x, dot_places[k].y);
+}
+// The pattern drawn and let go, and the wait until the police pages answer.
+inline void draw_pattern() {
+  draw_to(7);
+  kit::release(dot_places[7].x, dot_places[7].y);
+  kit::step_seconds(2.5 + 1.7);
+}
+// Start on the receipt popup, once it is in: the game opens and its lock passes.
+inline void start_receipt() {
+  tap_at(start_low);
+  kit::step_seconds(1.4);
+}
+// The dropper dragged onto the stain and the pour's lock passed.
+inline void pour_liquid() {
+  kit::press(dropper_place.x, dropper_place.y);
+  kit::move(stain_place.x, stain_place.y);
+  kit::release(stain_place.x, stain_place.y);
+  kit::step_seconds(7.1);
+}
+// The tab dragged onto the receipt, the police page up and its lock passed.
+inline void lay_tab() {
+  kit::press(tab_place.x, tab_place.y);
+  kit::move(receipt_place.x, receipt_place.y);
+  kit::release(receipt_place.x, receipt_place.y);
+  kit::step_seconds(3.0 + 1.7);
+}
+
 class case_6_test : public lab_test {
  protected:
   void SetUp() override {
@@ -74,69 +132,23 @@ class case_6_test : public lab_test {
   }
   lab& l() const { return *the_lab(); }
 
-  // --- the phone ---
-  // The intro skipped, and Start on the phone's popup: the game is open and its
-  // lock has passed.
+  // The intro skipped and the phone game opened.
   void open_phone() {
     skip_intro();
-    tap(start_low);
-    kit::step_seconds(1.4);
-  }
-  // `n` moves over the phone, nudging the finger each time.
-  static void spray_moves(int n) {
-    for (int i = 0; i < n; ++i) kit::move(phone_place.x + (i % 2), phone_place.y);
-  }
-  // Picks the can, sprays `n` moves and lets go; the release's lock has passed.
-  static void spray_and_let_go(int n) {
-    kit::press(can_place.x, can_place.y);
-    spray_moves(n);
-    kit::release(phone_place.x, phone_place.y);
-    kit::step_seconds(0.8);
-  }
-  // The whole spray in one go, and the wait until dot 1 answers.
-  void finish_spray() {
-    kit::press(can_place.x, can_place.y);
-    spray_moves(moves_to_finish_spray);
-    kit::release(phone_place.x, phone_place.y);
-    kit::step_seconds(4.4);
-  }
-  // Touches dot 1 and drags through dots 2 .. `last`, holding the finger there.
-  static void draw_to(int last) {
-    kit::press(probe_place.x, probe_place.y);
-    for (int k = 2; k <= last; ++k) kit::move(dot_places[k].x, dot_places[k].y);
+    start_phone();
   }
   // The phone unlocked, the police pages up and their lock passed.
   void unlock_phone() {
     open_phone();
     finish_spray();
-    draw_to(7);
-    kit::release(dot_places[7].x, dot_places[7].y);
-    kit::step_seconds(2.5 + 1.7);
+    draw_pattern();
   }
-
-  // --- the receipt ---
-  // The phone's pages skipped and Start on the receipt popup: the game is open
-  // and its lock has passed.
+  // The phone's pages skipped and the receipt game opened.
   void open_receipt() {
     unlock_phone();
     tap(skip_place);
     kit::step_seconds(0.8);  // the popup glides in; its Start answers at once
-    tap(start_low);
-    kit::step_seconds(1.4);
-  }
-  // The dropper dragged onto the stain and the pour's lock passed.
-  static void pour_liquid() {
-    kit::press(dropper_place.x, dropper_place.y);
-    kit::move(stain_place.x, stain_place.y);
-    kit::release(stain_place.x, stain_place.y);
-    kit::step_seconds(7.1);
-  }
-  // The tab dragged onto the receipt, the police page up and its lock passed.
-  static void lay_tab() {
-    kit::press(tab_place.x, tab_place.y);
-    kit::move(receipt_place.x, receipt_place.y);
-    kit::release(receipt_place.x, receipt_place.y);
-    kit::step_seconds(3.0 + 1.7);
+    start_receipt();
   }
 
   effect_spy effects;
