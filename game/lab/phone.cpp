@@ -4,10 +4,10 @@
 // end asks for the receipt popup.
 //
 // The spray's progress is the smudges' opacity, so it survives a release; the
-// pattern's progress is lost on every release. The mist shows exactly while a
-// spray is misting the phone: its first move over the phone starts the mist, the
+// pattern's progress is lost on every release. The mist tells whether a spray has
+// reached the phone: the spray's first move over it shows the mist and starts the
 // looping sound and the can's two-frame animation, once; later moves only carry
-// the can and darken the smudges.
+// the can and darken the smudges, until the release or the end hides the mist.
 #include <initializer_list>
 
 #include "game/lab/case_1_autopsy.h"
@@ -35,7 +35,7 @@ constexpr engine::vec2 probe_rest{602.14f, 265.20f};
 // The probe and the dots wait this far right of their places until the game opens.
 constexpr engine::vec2 waiting_offset{2000, 0};
 
-// The pictures that glide in as the game opens, 0.5 s after the popup leaves.
+// The pictures that glide in once the popup has left, 0.5 s after the opening.
 struct phone_piece {
   engine::sprite* case_1_autopsy::*node;
   engine::vec2 place;
@@ -143,17 +143,19 @@ void case_1_autopsy::phone_taps() {
 }
 
 void case_1_autopsy::phone_drag() {
-  if (phone_state == spraying)
+  if (phone_state == spraying) {
     spray_move();
-  else if (phone_state == drawing_pattern)
+  } else if (phone_state == drawing_pattern) {
     pattern_move();
+  }
 }
 
 void case_1_autopsy::phone_release() {
-  if (phone_state == spraying)
+  if (phone_state == spraying) {
     spray_release();
-  else if (phone_state == drawing_pattern)
+  } else if (phone_state == drawing_pattern) {
     pattern_release();
+  }
 }
 
 void case_1_autopsy::spray_pick() {

@@ -94,17 +94,19 @@ void case_1_autopsy::receipt_taps() {
 }
 
 void case_1_autopsy::receipt_drag() {
-  if (receipt_state == dropper_in_hand)
+  if (receipt_state == dropper_in_hand) {
     dropper_move();
-  else if (receipt_state == tab_in_hand)
+  } else if (receipt_state == tab_in_hand) {
     tab_move();
+  }
 }
 
 void case_1_autopsy::receipt_release() {
-  if (receipt_state == dropper_in_hand)
+  if (receipt_state == dropper_in_hand) {
     dropper_release();
-  else if (receipt_state == tab_in_hand)
+  } else if (receipt_state == tab_in_hand) {
     tab_release();
+  }
 }
 
 void case_1_autopsy::dropper_pick() {
