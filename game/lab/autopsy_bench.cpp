@@ -11,7 +11,6 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr engine::vec2 off_screen{-1024, -512};
 constexpr engine::vec2 raised{0, 1000};
 constexpr engine::vec2 lowered{0, -70};
 constexpr engine::vec2 pointer_place{97.35f, 91.20f};

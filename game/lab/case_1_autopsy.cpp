@@ -195,16 +195,18 @@ void case_1_autopsy::stop_pointer() {
   hint_pointer_sprite->set_visible(false);
 }
 
-void case_1_autopsy::point_at(engine::vec2 at, float after) {
+void case_1_autopsy::bob(engine::node* n, float swing) {
+  const engine::vec2 p = n->position();
+  shell::bob_forever(n, p + engine::vec2{0, -swing}, p + engine::vec2{0, swing}, 0.5f);
+}
+
+void case_1_autopsy::point_at(engine::vec2 at, float after, float swing) {
   stop_pointer();
   shell::place_at(hint_pointer_sprite, at);
   // On the pointer itself, so that stopping its actions also stops a bob to come.
   hint_pointer_sprite->run_action(
-      act::sequence(act::delay(after), act::show(), act::call([this] {
-                      const engine::vec2 p = hint_pointer_sprite->position();
-                      shell::bob_forever(hint_pointer_sprite, p + engine::vec2{0, -15},
-                                         p + engine::vec2{0, 15}, 0.5f);
-                    })));
+      act::sequence(act::delay(after), act::show(),
+                    act::call([this, swing] { bob(hint_pointer_sprite, swing); })));
 }
 
 void case_1_autopsy::pointer_demo(engine::vec2 a, engine::vec2 b, float after) {

@@ -106,9 +106,12 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   bool hits(const engine::node* n) const;            // n's box contains touch_point
   void later(float delay, std::function<void()> f);  // on the layer's action list
   void put_away(engine::node* n);                    // hidden and parked at (2000, 2000)
+  // From where the node stands now, forever: 0.5 s to `swing` above, then 0.5 s to
+  // `swing` below (a negative swing dips first).
+  void bob(engine::node* n, float swing);
   // The hand pointer: stopped, hidden and placed at `at`; shown after `after` s and
-  // bobbing 15 up and down from then on.
-  void point_at(engine::vec2 at, float after);
+  // bobbing from then on.
+  void point_at(engine::vec2 at, float after, float swing = 15);
   // The hand pointer's demonstration from a to b, shown and looping after `after` s.
   void pointer_demo(engine::vec2 a, engine::vec2 b, float after);
   void stop_pointer();  // actions stopped, hidden

@@ -20,7 +20,9 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
     EXPECT_TRUE(near(l.blur_background->position(), {512, 384}));
     EXPECT_TRUE(l.blur_background->visible());
     EXPECT_EQ(l.clue_panel_1->picture(), row.found[0]);
-    if (row.found[1]) EXPECT_EQ(l.clue_panel_2->picture(), row.found[1]);
+    if (row.found[1]) {
+      EXPECT_EQ(l.clue_panel_2->picture(), row.found[1]);
+    }
     EXPECT_EQ(l.story_label_1->text(), row.first_text.text);
     EXPECT_TRUE(near(l.story_label_1->position(), row.first_text.point));
     EXPECT_EQ(l.process_panel->picture(), row.process_board);

@@ -135,7 +135,7 @@ TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
   tap(next_place);
   kit::step_seconds(1.1);
   lab& l = *the_lab();
-  l.puzzle_state = 5;
+  l.puzzle_state = lab::puzzle_solved;
   l.touch_lock = 1;
   l.schedule_once(&lab::evidence_story, 2.0f);
   kit::step_seconds(2.0);

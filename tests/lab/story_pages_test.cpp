@@ -217,7 +217,9 @@ TEST_F(StoryPages, ExactlyOneButtonAnswersOnTheResultPage) {
       EXPECT_EQ(played("ui_button.mp3", mark), 1);
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
       EXPECT_TRUE(parked(the_lab()->story_label_5.text));
-      if (c == 3) EXPECT_TRUE(parked(the_lab()->fingerprint_icon));
+      if (c == 3) {
+        EXPECT_TRUE(parked(the_lab()->fingerprint_icon));
+      }
       kit::step_frames(1);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
     }
