@@ -28,6 +28,7 @@
 #include "game/lab/lab_content.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
+#include "platform/engine/draw_node.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
@@ -539,6 +540,39 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void phone_drag();
   void phone_release();
   // Members of the phone game:
+  // phone_state, with phone_police_pages and phone_done above.
+  static constexpr int phone_ready = 0;  // the phone shown, the can at rest
+  static constexpr int spraying = 1;
+  static constexpr int smudges_shown = 2;  // waiting for dot 1
+  static constexpr int drawing_pattern = 3;
+  static constexpr int pattern_dot_count = 7;
+
+  engine::sprite* phone_popup = nullptr;
+  engine::sprite* phone_body = nullptr;          // the spray's target
+  engine::sprite* phone_lock_picture = nullptr;  // "phone_unlock.png" once drawn
+  engine::sprite* dot_grid = nullptr;
+  engine::sprite* spray_pattern = nullptr;  // its opacity is the spray's progress
+  engine::sprite* pattern_caption = nullptr;
+  engine::sprite* spray_can = nullptr;
+  engine::particle_system* spray_particle = nullptr;        // shown while a spray mists the phone
+  engine::sprite* pattern_probe = nullptr;                  // never shown; follows the finger
+  engine::sprite* pattern_dot[pattern_dot_count + 1] = {};  // 1..7, in the pattern's order
+  engine::draw_node* pattern_lines = nullptr;               // between the dots reached
+  engine::draw_node* pattern_trail = nullptr;  // from the last dot reached to the finger
+  engine::sprite* chat_screen = nullptr;
+  engine::sprite* chat_circle = nullptr;
+  unsigned spray_sound = 0;  // the looping spray's effect id
+  int pattern_progress = 0;  // the last dot reached; 0 while none is held
+
+  void spray_pick();
+  void spray_move();
+  void spray_finished();
+  void spray_release();
+  void dot_pulse(engine::sprite* dot);  // between 0.9 and 1.1 of its size, forever
+  void first_dot_tap();
+  void pattern_move();
+  void dot_reached(int n);
+  void pattern_release();
 
   // ===================== receipt reveal (receipt.cpp) =====================
   void check_the_bill(float);
@@ -548,4 +582,27 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void receipt_drag();
   void receipt_release();
   // Members of the receipt game:
+  // receipt_state, with receipt_police_page and receipt_done above.
+  static constexpr int receipt_ready = 0;  // the receipt shown, the dropper at rest
+  static constexpr int dropper_in_hand = 1;
+  static constexpr int liquid_poured = 2;  // the tab at rest
+  static constexpr int tab_in_hand = 3;
+
+  engine::sprite* receipt_popup = nullptr;
+  engine::sprite* receipt_paper = nullptr;  // the tab's target
+  engine::sprite* damaged_text = nullptr;
+  engine::sprite* full_text = nullptr;  // faded in by the tab
+  engine::sprite* wet_area = nullptr;   // the dropper's target, faded in by the liquid
+  engine::sprite* liquid_drop = nullptr;
+  engine::sprite* liquid_thumb = nullptr;    // the dropper at rest
+  engine::sprite* liquid_dropper = nullptr;  // the dropper in the hand
+  engine::sprite* tab_thumb = nullptr;       // the tab at rest
+  engine::sprite* tab_tool = nullptr;        // the tab in the hand
+
+  void dropper_pick();
+  void dropper_move();
+  void dropper_release();
+  void tab_pick();
+  void tab_move();
+  void tab_release();
 };

@@ -1,9 +1,205 @@
-// The receipt reveal of case 6, scene 4, and its police page.
-#include "game/lab/case_1_autopsy.h"
+// The receipt reveal of case 6, scene 4, after the phone: drip a liquid from the
+// dropper onto the damaged receipt, let the stain spread, then lay the tab on it to
+// bring out the full text. The officer's page follows and hands over to the
+// evidence story.
+//
+// The game's progress is its state alone: a tool let go before its target goes
+// back to its thumb, and nothing else changes.
+#include <initializer_list>
 
-void case_1_autopsy::build_receipt() {}
-void case_1_autopsy::check_the_bill(float) {}
-void case_1_autopsy::receipt_police_story(float) {}
-void case_1_autopsy::receipt_taps() {}
-void case_1_autopsy::receipt_drag() {}
-void case_1_autopsy::receipt_release() {}
+#include "game/lab/case_1_autopsy.h"
+#include "game/lab/lab_tools.h"
+#include "game/shell/placing.h"
+#include "game/shell/steps.h"
+#include "platform/engine/action.h"
+
+namespace act = engine::act;
+
+namespace {
+
+constexpr engine::vec2 parked{-1024, -512};
+constexpr engine::vec2 away{2000, 2000};
+
+// The hand's two demonstrations: the dropper to the stain, then the tab to the receipt.
+constexpr engine::vec2 dropper_demo_from{225.35f, 579.60f};
+constexpr engine::vec2 dropper_demo_to{657.13f, 460.80f};
+constexpr engine::vec2 tab_demo_from{222.65f, 315.60f};
+constexpr engine::vec2 tab_demo_to{661.63f, 447.60f};
+
+constexpr engine::vec2 dropper_rest{226.25f, 477.60f};
+constexpr engine::vec2 tab_rest{222.65f, 243.60f};
+constexpr engine::vec2 drop_start{635.49f, 435.60f};
+constexpr engine::vec2 drop_end{646.31f, 381.60f};
+constexpr engine::vec2 pouring_place{564.28f, 490.80f};
+constexpr engine::vec2 tab_on_receipt{667.94f, 380.40f};
+constexpr float dropper_tilt = -95;
+
+// The receipt's pictures and where the opening glides them, in the order they are
+// made; all wait at `parked` until then.
+struct receipt_piece {
+  engine::sprite* case_1_autopsy::*node;
+  const char* picture;
+  engine::vec2 place;
+};
+constexpr receipt_piece receipt_pieces[] = {
+    {&case_1_autopsy::receipt_popup, "Reciept_pop.png", {512, 384}},
+    {&case_1_autopsy::receipt_paper, "reciept.png", {660.73f, 387.60f}},
+    {&case_1_autopsy::damaged_text, "Damaged_text.png", {668.85f, 403.20f}},
+    {&case_1_autopsy::full_text, "Full_text.png", {668.85f, 403.20f}},
+    {&case_1_autopsy::wet_area, "liquid_use.png", {662.54f, 385.20f}},
+    {&case_1_autopsy::liquid_drop, "Drop.png", drop_start},
+    {&case_1_autopsy::liquid_thumb, "liquid_thumb.png", dropper_rest},
+    {&case_1_autopsy::liquid_dropper, "liquid_Dropping.png", dropper_rest},
+    {&case_1_autopsy::tab_thumb, "case_6_tab_thumb.png", tab_rest},
+    {&case_1_autopsy::tab_tool, "case_6_tab_use.png", tab_rest},
+};
+
+}  // namespace
+
+void case_1_autopsy::build_receipt() {
+  for (const receipt_piece& piece : receipt_pieces)
+    this->*piece.node = shell::add_scaled(this, piece.picture, parked);
+  full_text->set_opacity(0);
+  wet_area->set_opacity(0);
+  liquid_drop->set_opacity(0);
+  liquid_dropper->set_rotation(dropper_tilt);
+  liquid_dropper->set_visible(false);
+  tab_tool->set_visible(false);
+}
+
+void case_1_autopsy::check_the_bill(float) {
+  phone_state = state_dormant;
+  lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
+                    shell::design_point(dropper_demo_to), 1.0f);
+  later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  popup_leaves();
+  later(0.5f, [] { shell::play("cse_elements.mp3"); });
+
+  // The drop waits, still transparent, where it will start to fall.
+  shell::place_at(liquid_drop, drop_start);
+  for (const receipt_piece& piece : receipt_pieces) {
+    if (piece.node == &case_1_autopsy::liquid_drop) continue;
+    (this->*piece.node)
+        ->run_action(
+            act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point(piece.place))));
+  }
+
+  receipt_state = receipt_ready;
+  schedule_once(&case_1_autopsy::touch_manage, 1.3f);
+}
+
+void case_1_autopsy::receipt_taps() {
+  if (receipt_state == receipt_ready && hits(liquid_thumb)) dropper_pick();
+  if (receipt_state == liquid_poured && hits(tab_thumb)) tab_pick();
+}
+
+void case_1_autopsy::receipt_drag() {
+  if (receipt_state == dropper_in_hand) {
+    dropper_move();
+  } else if (receipt_state == tab_in_hand) {
+    tab_move();
+  }
+}
+
+void case_1_autopsy::receipt_release() {
+  if (receipt_state == dropper_in_hand) {
+    dropper_release();
+  } else if (receipt_state == tab_in_hand) {
+    tab_release();
+  }
+}
+
+void case_1_autopsy::dropper_pick() {
+  lab::stop_pointer(hint_pointer_sprite);
+  shell::play("ui_button.mp3");
+  liquid_thumb->set_visible(false);
+  liquid_dropper->set_visible(true);
+  touch_lock = 1;
+  receipt_state = dropper_in_hand;
+}
+
+void case_1_autopsy::dropper_move() {
+  liquid_dropper->set_position(touch_point);
+  // The stain is still transparent, but its box is there.
+  if (!liquid_dropper->bounding_box().intersects(wet_area->bounding_box())) return;
+
+  lab::pointer_demo(hint_pointer_sprite, shell::design_point(tab_demo_from),
+                    shell::design_point(tab_demo_to), 6.8f);
+  shell::place_at(liquid_dropper, pouring_place);
+  liquid_dropper->set_rotation(0);
+
+  // Three drops, falling at 0.8 s, 2.6 s and 4.4 s; the run ends at 5.7 s.
+  const engine::vec2 start = shell::design_point(drop_start);
+  liquid_drop->run_action(act::sequence(
+      act::delay(0.3f),
+      act::repeat(act::sequence(act::show(), act::fade_to(0.5f, 255),
+                                act::spawn(act::move_to(1.0f, shell::design_point(drop_end)),
+                                           act::fade_to(1.0f, 0),
+                                           act::call([] { shell::play("Dorun_drop.mp3"); })),
+                                act::hide(), act::place(start), act::delay(0.3f)),
+                  3)));
+  liquid_dropper->run_action(act::sequence(act::delay(6.0f), act::set_rotation(dropper_tilt),
+                                           act::move_to(0.5f, shell::design_point(dropper_rest)),
+                                           act::hide()));
+  wet_area->run_action(act::sequence(act::delay(0.3f), act::fade_to(5.5f, 255)));
+  liquid_thumb->run_action(act::sequence(act::delay(6.5f), act::show()));
+
+  // The tab waits until the stain has spread.
+  schedule_once(&case_1_autopsy::touch_manage, 7.0f);
+  receipt_state = liquid_poured;
+}
+
+void case_1_autopsy::dropper_release() {
+  lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
+                    shell::design_point(dropper_demo_to), 1.0f);
+  lab::return_tool({.tool = liquid_dropper,
+                    .rest = shell::design_point(dropper_rest),
+                    .resting = liquid_thumb,
+                    .eased = false});
+  receipt_state = receipt_ready;
+  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+}
+
+void case_1_autopsy::tab_pick() {
+  lab::stop_pointer(hint_pointer_sprite);
+  shell::play("ui_button.mp3");
+  tab_thumb->set_visible(false);
+  tab_tool->set_visible(true);
+  touch_lock = 1;
+  receipt_state = tab_in_hand;
+}
+
+void case_1_autopsy::tab_move() {
+  tab_tool->set_position(touch_point);
+  if (!tab_tool->bounding_box().intersects(receipt_paper->bounding_box())) return;
+  lab::stop_pointer(hint_pointer_sprite);
+  tab_tool->run_action(act::move_to(0.3f, shell::design_point(tab_on_receipt)));
+  // Over the damaged print, which stays.
+  full_text->run_action(act::sequence(act::delay(0.5f), act::fade_to(2.0f, 255)));
+  schedule_once(&case_1_autopsy::receipt_police_story, 3.0f);
+  receipt_state = receipt_police_page;
+}
+
+void case_1_autopsy::tab_release() {
+  lab::pointer_demo(hint_pointer_sprite, shell::design_point(tab_demo_from),
+                    shell::design_point(tab_demo_to), 0.5f);
+  lab::return_tool({.tool = tab_tool,
+                    .rest = shell::design_point(tab_rest),
+                    .resting = tab_thumb,
+                    .eased = false});
+  receipt_state = liquid_poured;
+  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+}
+
+void case_1_autopsy::receipt_police_story(float) {
+  for (const receipt_piece& piece : receipt_pieces) {
+    if (piece.node == &case_1_autopsy::liquid_drop) continue;
+    engine::sprite* n = this->*piece.node;
+    n->set_position(away);
+    n->set_visible(false);
+  }
+  bring_police_page(story_receipt_picture_2, story_label_14);
+  receipt_story_skip = pages_open;
+  receipt_story_next = pages_open;
+  schedule_once(&case_1_autopsy::touch_manage, 1.6f);
+}
