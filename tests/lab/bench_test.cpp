@@ -1,5 +1,6 @@
 // The autopsy bench: its arrival, the start icon, the bar and the Finish at 11.3 s,
 // and the fast-forward sold once for 100 coins while the bar still fills.
+#include <algorithm>
 #include <string>
 
 #include "game/shell/design_space.h"
@@ -109,11 +110,13 @@ TEST_F(Bench, TheFastForwardSellsForAHundredCoinsOnce) {
     int coins;
     bool sells;
   };
+  // A stored count below 0 is read as 0, so the lab never holds a negative one.
   for (Case c :
        {Case{-500, false}, Case{0, false}, Case{99, false}, Case{100, true}, Case{1000, true}}) {
     SCOPED_TRACE(c.coins);
     reset();
     set_coins(c.coins);
+    c.coins = std::max(c.coins, 0);
     start(4, 1);
     open_bench();
     lab& l = *the_lab();
