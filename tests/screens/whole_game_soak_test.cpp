@@ -138,6 +138,7 @@ enum class milestone {
   time_out,
   reply,
   background,
+  killed_in_background,
   app_end,
   relaunch,
   cancelled_touch,
@@ -175,6 +176,7 @@ constexpr const char* milestone_names[] = {"title",
                                            "time_out",
                                            "reply",
                                            "background",
+                                           "killed_in_background",
                                            "app_end",
                                            "relaunch",
                                            "cancelled_touch",
@@ -375,6 +377,27 @@ bool shop_open() {
   return shop && on_screen(kit::world_position(shop));
 }
 
+// What a device's speaker would be doing, call by call (the audio engine's log
+// keeps only its newest entries): the looping effects still sounding, and how
+// often the search's penalty has sounded.
+struct sound_watch : platform::audio_backend {
+  std::map<unsigned, std::string> loops;  // id, file
+  int penalties = 0;
+  void play_music(const std::string&, bool) override {}
+  void stop_music() override {}
+  void pause_music() override {}
+  void resume_music() override {}
+  void set_music_volume(float) override {}
+  void play_effect(unsigned id, const std::string& file, bool loop, float) override {
+    if (loop) loops[id] = file;
+    penalties += file == "bns_timeend.mp3";
+  }
+  void stop_effect(unsigned id) override { loops.erase(id); }
+  void pause_effect(unsigned) override {}
+  void resume_effect(unsigned) override {}
+  void set_effects_volume(float) override {}
+};
+
 // A screen's touch lock: set while it ignores game taps. The search's hint shop
 // keeps it set while it is open, and answers its own buttons.
 bool touch_locked(where w) {
@@ -413,6 +436,7 @@ class whole_game_soak : public kit::engine_test {
   }
   void TearDown() override {
     game_app_owner.reset();
+    audio().set_backend(nullptr);
     kit::engine_test::TearDown();
     store().reset();
     std::error_code ec;
@@ -437,6 +461,8 @@ class whole_game_soak : public kit::engine_test {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder_, ec)) fs::remove_all(e.path(), ec);
     kit::reset_all();
+    sounds_ = {};
+    audio().set_backend(&sounds_);
     store().open(folder_);
     preset_store();
     launch();
@@ -528,14 +554,17 @@ class whole_game_soak : public kit::engine_test {
     check_progress();
   }
 
-  // The app opened again after it ended: a new process that reads the store's
-  // file afresh.
-  void relaunch() {
+  // The app opened again after it ended or was killed: a new process that reads
+  // the store's file afresh. A killed process runs nothing more, so the screens it
+  // leaves behind are dropped with the store already closed.
+  void relaunch(bool killed = false) {
     ++relaunches_;
     mark(milestone::relaunch);
     frames_before_ += dir().frame_count();
     const store_values kept = store().values();
+    if (killed) store().reset();
     kit::reset_all();
+    sounds_.loops.clear();
     store().open(folder_);
     EXPECT_TRUE(store().values() == kept) << "the file lost what the last run stored" << context();
     note("relaunch");
@@ -767,9 +796,11 @@ class whole_game_soak : public kit::engine_test {
         w == where::search && !popups.exit_open && !popups.failed && open_check == 0;
     // The screen the reply rebuilds clears it.
     const bool failed_in_suspects = evidence_fail;
-    // A lab that has asked for its exit before the popup opened takes it once No
-    // lets the loop run again.
-    const bool lab_leaving = w == where::lab && lab_committed();
+    // A search won or a lab that had asked for its exit before the popup opened
+    // takes it once No lets the loop run again.
+    const bool leaving = (w == where::lab && lab_committed()) ||
+                         (w == where::search &&
+                          kit::screen_as<case_1>()->state() == case_1::search_state::all_found);
     dir().queue_touch(engine::touch_phase::began, 0, dir().convert_to_view(t.at));
     dir().queue_touch(lift(), 0, dir().convert_to_view(t.at));
     frame(true);
@@ -789,8 +820,10 @@ class whole_game_soak : public kit::engine_test {
         break;
       case aim::exit_no:
         mark(milestone::exit_no);
-        if (lab_leaving && now != w) {
-          EXPECT_TRUE(now == where::selection || now == where::suspects) << context();
+        if (leaving && now != w) {
+          EXPECT_TRUE(now == (w == where::search ? where::lab : where::selection) ||
+                      now == where::suspects)
+              << context();
         } else {
           EXPECT_EQ(now, w) << context();
         }
@@ -974,7 +1007,8 @@ class whole_game_soak : public kit::engine_test {
     end_touch(lift(), p);
   }
 
-  // Into the background for a while: no frame runs, then the game goes on.
+  // Into the background for a while: no frame runs, then the game goes on, or
+  // now and then the system ends the process there and the player starts it again.
   void background() {
     mark(milestone::background);
     note("background");
@@ -983,6 +1017,12 @@ class whole_game_soak : public kit::engine_test {
     const double time = dir().time();
     const engine::scene* scene = kit::running_scene();
     app->enter_background();
+    if (d_.chance(8)) {
+      mark(milestone::killed_in_background);
+      note("killed in the background");
+      relaunch(true);
+      return;
+    }
     for (int i = 0, n = 1 + d_.below(120); i < n; ++i) kit::step_frames(1);
     EXPECT_EQ(dir().frame_count(), frames) << context();
     EXPECT_EQ(dir().time(), time) << context();
@@ -1093,6 +1133,11 @@ class whole_game_soak : public kit::engine_test {
     engine::layer* screen = kit::screen();
     const bool entered = screen != was_screen_;
     if (entered) marked_here_.clear();
+    // A looping sound (the brush, the spray, the scan) ends with its screen.
+    if (entered && was_screen_) {
+      for (const auto& [id, file] : sounds_.loops)
+        ADD_FAILURE() << file << " still loops after " << name_of(was_) << " was left" << context();
+    }
     if (entered && w == where::title) mark(milestone::title);
     if (entered && w == where::board) mark(milestone::board);
     if (entered && w == where::selection) mark(milestone::selection);
@@ -1127,10 +1172,7 @@ class whole_game_soak : public kit::engine_test {
         mark(milestone::time_out);
         ++reached_here_time_out_;
         search_failed_ = true;
-        int penalties = 0;
-        const auto& log = audio().log();
-        for (std::size_t i = search_audio_; i < log.size(); ++i)
-          penalties += log[i].call == "play_effect" && log[i].file == "bns_timeend.mp3";
+        const int penalties = sounds_.penalties - search_penalties_;
         EXPECT_GE(dir().time() - search_since_, 180.0 - 10 * penalties)
             << "a level-failed popup before the time-out" << context();
         EXPECT_LT(search_found_, 10) << "a won search failed" << context();
@@ -1174,7 +1216,8 @@ class whole_game_soak : public kit::engine_test {
   // After scenes 1 to 3 the lab leaves for the scene selection having stored the
   // next scene's unlock, and points at it; after scene 4 for the suspect screen.
   void left_lab(where now) {
-    if (exit_was_open_) return;  // Yes on the exit popup
+    // Yes on the exit popup, perhaps in the frame Back opened it.
+    if (exit_was_open_ || now == where::board) return;
     const int c = lab_was_.current_case, s = lab_was_.current_scene;
     if (now == where::selection && s >= 1 && s <= 3) {
       mark(milestone::scene_unlock);
@@ -1240,7 +1283,7 @@ class whole_game_soak : public kit::engine_test {
     search_coins_ = coins_;
     search_failed_ = false;
     search_since_ = dir().time();
-    search_audio_ = audio().log().size();
+    search_penalties_ = sounds_.penalties;
     const scene_entry* entry = current_scene_entry();
     ASSERT_NE(entry, nullptr) << context();
     for (int n = 1; n <= entry->object_count; ++n) {
@@ -1441,6 +1484,7 @@ class whole_game_soak : public kit::engine_test {
   int relaunches_ = 0;
   int reached_here_time_out_ = 0;  // time-outs of this seed
   fs::path folder_;
+  sound_watch sounds_;
 
   std::uint64_t frames_before_ = 0, total_frames_ = 0;
   int failures_at_start_ = 0;
@@ -1472,7 +1516,7 @@ class whole_game_soak : public kit::engine_test {
   int search_found_ = 0, search_spent_ = 0, search_coins_ = 0;
   bool search_failed_ = false;
   double search_since_ = 0;
-  std::size_t search_audio_ = 0;
+  int search_penalties_ = 0;
   bool exit_was_open_ = false;
   // The frame being checked delivered the player's input; a key on the title.
   bool input_ = false, title_key_ = false;
