@@ -114,7 +114,10 @@ void lab_bench(const lab& l, gestures& g) {
   // The fast-forward now and then: it costs coins.
   if (l.autopsy_running() && l.fast_used == lab::fast_on_sale)
     g.tap(l.fast_button, 2, "fast-forward");
-  if (l.finish_button->visible()) g.tap(l.finish_button, helps, "finish");
+  // Pressed once, it stays in sight beside the pages.
+  if (l.finish_button->visible())
+    g.tap(l.finish_button, l.finish_button->opacity() == lab::finish_ready ? helps : misplay,
+          "finish");
 }
 
 void blood_test(const lab& l, gestures& g) {
@@ -253,18 +256,19 @@ void suspects(const evidence_screen& s, gestures& g) {
 
   if (cast->comparison == comparison_game::fingerprint) {
     using finger = evidence_screen::finger_code;
-    // A held panel draws above the others, so panels are told apart by their
-    // places on the popup, top to bottom.
-    std::vector<engine::node*> panels = kit::find_all("print_panel.png");
-    std::sort(panels.begin(), panels.end(), [](const engine::node* a, const engine::node* b) {
-      return kit::world_position(a).y > kit::world_position(b).y;
-    });
-    for (std::size_t j = 0; j < panels.size() && j < 3; ++j) {
-      if (panels[j]->opacity() != evidence_screen::pick_code::free) continue;
+    // A held panel draws above the others, so a free panel is told by the place
+    // on the popup where it rests: panels 1 to 3 from the top down.
+    constexpr float rest_y[3] = {536.40f, 375.60f, 208.80f};
+    for (const engine::node* panel : kit::find_all("print_panel.png")) {
+      if (panel->opacity() != evidence_screen::pick_code::free) continue;
+      const float y = kit::world_position(panel).y;
+      auto off = [&](std::size_t k) { return std::abs(g.design_at({0, rest_y[k]}).y - y); };
+      std::size_t j = 0;
+      for (std::size_t k = 1; k < 3; ++k)
+        if (off(k) < off(j)) j = k;
       const engine::node* target = nth("CloseNormal.png", 5 + j);
       if (target)
-        g.drag(middle(panels[j]), middle(target),
-               weight(s.finger_state_now() == finger::choose_panel),
+        g.drag(middle(panel), middle(target), weight(s.finger_state_now() == finger::choose_panel),
                engine::format("print %zu", j + 1));
     }
     g.tap(kit::find("case_3_finger_Start_button.png"),

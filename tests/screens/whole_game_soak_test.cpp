@@ -104,19 +104,23 @@ struct soak_seed {
 };
 
 // Every clue game and both comparisons, with free walks between them. Each row is
-// played by one seed of every style.
+// played by one seed of every style, and by a second eager one.
 constexpr goal goals[] = {
     {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 0}, {1, 4}, {2, 4}, {3, 4},
     {4, 4}, {5, 4}, {6, 4}, {0, 0}, {5, 1}, {6, 1}, {3, 2}, {0, 0},
 };
+constexpr int goal_count = static_cast<int>(std::size(goals));
 constexpr int styles = 3;
-constexpr int seed_count = static_cast<int>(std::size(goals)) * styles;
+constexpr int seed_count = goal_count * (styles + 1);
 
 std::vector<soak_seed> soak_seeds() {
   std::vector<soak_seed> out;
-  for (int i = 0; i < seed_count; ++i)
+  for (int i = 0; i < seed_count; ++i) {
+    const bool second_eager = i >= goal_count * styles;
     out.push_back({0x6a3e5000u + 104729u * static_cast<std::uint64_t>(i),
-                   static_cast<style>(i % styles), goals[i / styles]});
+                   second_eager ? style::eager : static_cast<style>(i % styles),
+                   second_eager ? goals[i - goal_count * styles] : goals[i / styles]});
+  }
   return out;
 }
 
@@ -1017,7 +1021,7 @@ class whole_game_soak : public kit::engine_test {
     const double time = dir().time();
     const engine::scene* scene = kit::running_scene();
     app->enter_background();
-    if (d_.chance(8)) {
+    if (d_.chance(3)) {
       mark(milestone::killed_in_background);
       note("killed in the background");
       relaunch(true);
@@ -1534,6 +1538,10 @@ TEST_F(whole_game_soak, EveryFrameOfSeededPlayKeepsTheGameWhole) {
       "[ soak     ] %d seeds, %.2f h of virtual time, cases closed:", seed_count, virtual_hours());
   for (int c : cases_closed()) std::cout << " " << c;
   std::cout << "\n";
+  std::cout << "[ soak     ] reached:";
+  for (int m = 0; m < static_cast<int>(milestone::count); ++m)
+    std::cout << " " << milestone_names[m] << " " << reached(static_cast<milestone>(m));
+  std::cout << "\n";
   if (failed()) return;
   EXPECT_GE(virtual_hours(), soak_hours_at_least);
   for (int m = 0; m < static_cast<int>(milestone::count); ++m) {
@@ -1543,7 +1551,7 @@ TEST_F(whole_game_soak, EveryFrameOfSeededPlayKeepsTheGameWhole) {
 
 TEST_F(whole_game_soak, TheSameSeedPlaysTheSameGame) {
   const std::vector<soak_seed> seeds = soak_seeds();
-  for (int i : {4, 29}) {
+  for (int i : {4, 24}) {  // a wanderer, and an eager player who closes a case
     SCOPED_TRACE(i);
     const summary first = play(seeds[static_cast<std::size_t>(i)]);
     const summary second = play(seeds[static_cast<std::size_t>(i)]);
