@@ -86,7 +86,8 @@ const char* name_of(where w) {
 enum class style {
   eager,     // mostly taps what the screen offers
   wanderer,  // many taps anywhere, keys and double inputs
-  idler,     // walks the menus briskly, then mostly waits in the search
+  idler,     // walks the menus briskly, then mostly waits in the search (with a goal,
+             // until its first time-out)
 };
 
 // A case and scene the player steers towards: it chooses them on the board and in
@@ -1198,6 +1199,7 @@ class whole_game_soak : public kit::engine_test {
     const scene_choice shown = lab->shown();
     EXPECT_EQ(shown.current_case, current_scene_choice().current_case) << context();
     EXPECT_EQ(shown.current_scene, current_scene_choice().current_scene) << context();
+    EXPECT_EQ(lab->coin_label->text(), std::to_string(coin_store)) << context();
     using l = case_1_autopsy;
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
