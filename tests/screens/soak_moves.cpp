@@ -1,12 +1,13 @@
 #include "tests/screens/soak_moves.h"
 
-#include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/lab/case_1_autopsy.h"
 #include "game/shell/placing.h"
-#include "game/shell/progress.h"
 #include "game/suspects/evidence_cast.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/engine/format.h"
@@ -31,8 +32,7 @@ vec2 from_layer(const engine::node& layer, vec2 p) { return layer.convert_to_wor
 
 // The middle of the node's box, in design space.
 vec2 middle(const engine::node* n) {
-  const engine::rect box = n->bounding_box();
-  const vec2 c{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+  const vec2 c = n->bounding_box().centre();
   return n->parent() ? n->parent()->convert_to_world_space(c) : c;
 }
 
