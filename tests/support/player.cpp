@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 #include "game/lab/case_1_autopsy.h"
@@ -334,28 +333,17 @@ bool player::find_objects(int count) {
            ", the search";
   auto* search = screen_is<case_1>("the search");
   if (!search) return false;
-  std::set<int> missed;
   for (int made = 0; made < count && ok();) {
     if (!wait_until([&] { return !listed_unfound(*row).empty(); }, 5, "a listed object"))
       return false;
-    int target = 0;
-    for (int n : listed_unfound(*row))
-      if (!missed.count(n)) {
-        target = n;
-        break;
-      }
-    if (target == 0) return fail("no listed object can be found by a tap");
+    const int target = listed_unfound(*row).front();
+    const std::string what = "listed object " + std::to_string(target);
     vec2 p;
-    if (!free_point_on(kit::find(object_picture(*row, target)), p)) {
-      missed.insert(target);
-      continue;
-    }
+    if (!free_point_on(kit::find(object_picture(*row, target)), p))
+      return fail(what + " lies under the search's buttons");
     const int before = found_in_panel(*row);
     kit::tap(p.x, p.y);
-    if (found_in_panel(*row) == before) {
-      missed.insert(target);
-      continue;
-    }
+    if (found_in_panel(*row) == before) return fail("a tap on " + what + " found nothing");
     ++made;
     ++finds_;
     if (found_in_panel(*row) < case_1::objects_to_find) kit::step_seconds(find_lock);
