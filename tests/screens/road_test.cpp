@@ -258,16 +258,31 @@ TEST_F(road_test, TheWholeGamePlaysThroughFromTheLaunchToTheEndOfCaseSix) {
     ++selections;
     expect_selection_shows_progress();
   };
-  ASSERT_TRUE(p.launch(device, VELKRIN_SOURCE_DIR "/assets/placeholder_sizes.txt")) << p.fault();
-  ASSERT_TRUE(p.through_loading()) << p.fault();
-  ASSERT_TRUE(p.through_title()) << p.fault();
-  for (const play::case_plan& plan : play::whole_game_plan()) {
-    ASSERT_TRUE(p.play_case(plan)) << p.fault();
-    expect_progress_after_case(plan.case_no, p);
-  }
+  p.after_case = [&p](int case_no) { expect_progress_after_case(case_no, p); };
+  // The same road as the play-through benchmark's.
+  ASSERT_TRUE(p.play_whole_game(device, VELKRIN_SOURCE_DIR "/assets/placeholder_sizes.txt"))
+      << p.fault();
   // 24 searches of ten finds and the time-out's three.
   EXPECT_EQ(p.finds(), 24 * case_1::objects_to_find + play::finds_before_time_out);
   EXPECT_EQ(selections, 6 * 4);
+
+  // Looking back over the finished game: every case's selection shows its four
+  // scenes open and twelve full stars, and Back returns to the board.
+  p.at_scene_selection = nullptr;
+  for (int c = 1; c <= 6; ++c) {
+    SCOPED_TRACE("looking back at case " + std::to_string(c));
+    ASSERT_TRUE(p.open_case(c)) << p.fault();
+    kit::step_seconds(2);  // the stars fill one after another
+    auto* selection = kit::screen_as<bg_selection>();
+    ASSERT_NE(selection, nullptr);
+    for (int scene = 1; scene <= 4; ++scene)
+      EXPECT_FALSE(kit::shown(selection->lock_shades[c - 1][scene - 1])) << "scene " << scene;
+    for (const engine::progress_timer* bar : selection->star_fill_bars)
+      EXPECT_EQ(bar->percentage(), 100);
+    EXPECT_EQ(selection->coin_label->text(), std::to_string(coin_store));
+    kit::key();
+    ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+  }
 }
 
 }  // namespace

@@ -39,15 +39,14 @@ constexpr int frames_per_second = 60;
 constexpr double reading_time = 1.0;
 // After a find the search locks game taps, 3.5 s at most (a clue object's popup).
 constexpr double find_lock = 3.6;
-// Where the player has learned to move the clue games' tools, in design points.
-// The dropper's and a reagent stick's tip is 80 below the finger, the mixer's 10
-// left and 50 below.
+// Where the player has learned to hold the clue games' tools, in design points,
+// and the fixed points some of them are laid on. The dropper's and a reagent
+// stick's tip is 80 below the finger, the mixer's 10 left and 50 below.
 constexpr vec2 dropper_tip{0, 80};
 constexpr vec2 mixer_tip{10, 50};
 // The brush's tip is 10 right and 70 below the finger.
 constexpr vec2 brush_tip{-10, 70};
 constexpr vec2 tape_on_print{568.79f, 328.80f};
-constexpr vec2 tape_lift{575.10f, 289.20f};
 constexpr vec2 print_card{100, 500};
 constexpr vec2 licence_sheet{232.56f, 445.20f};
 // A spray is a long rub over the phone; the player stops once the game says so.
@@ -472,8 +471,7 @@ bool player::lab_fingerprint() {
   kit::release(brushing.x, brushing.y);
   if (!wait_until(waiting_for(lab::print_wait_tape), 5, "the tape")) return false;
   drag(centre(l->tape_thumb), tape_on_print, 1);
-  if (!wait_until(waiting_for(lab::print_tape_stuck), 5, "the tape on the print")) return false;
-  kit::tap(tape_lift.x, tape_lift.y);
+  if (!touch(l->tape, "the tape on the print", waiting_for(lab::print_tape_stuck))) return false;
   if (!wait_until(waiting_for(lab::print_wait_strip), 5, "the lifted strip")) return false;
   drag(centre(l->print_tape), print_card, 1);
   if (l->fingerprint_state != lab::print_result_page)
@@ -797,8 +795,10 @@ bool player::play_whole_game(engine::size2 device, const std::string& placeholde
   launch(device, placeholder_table);
   through_loading();
   through_title();
-  for (const case_plan& plan : whole_game_plan())
+  for (const case_plan& plan : whole_game_plan()) {
     if (!play_case(plan)) return false;
+    if (after_case) after_case(plan.case_no);
+  }
   return ok();
 }
 

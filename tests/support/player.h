@@ -41,8 +41,9 @@ struct case_plan {
   bool wrong_arrest_first = false;
 };
 
-// The six cases in order, with each detour once: a time-out in case 1, the
-// fast-forward in case 2, a lab left by skip in case 3 and a wrong arrest in case 4.
+// The six cases in order, with each detour: a time-out in case 1, the fast-forward
+// in case 2, a wrong arrest in case 4, and the labs of case 1, scene 1 and case 6,
+// scene 4 left by skip on every run of pages.
 const std::array<case_plan, 6>& whole_game_plan();
 
 // Finds the search's first failed attempt makes before its clock runs out.
@@ -87,9 +88,11 @@ class player {
   // From the launch through the six cases to the case board after the last.
   bool play_whole_game(engine::size2 device, const std::string& placeholder_table);
 
-  // Called on every arrival at a scene selection, for the caller's checks of what
-  // it shows; it steps no frame, so that the road stays the same with it or not.
+  // Called on every arrival at a scene selection, and on the case board after each
+  // case of the whole game, for the caller's checks; they step no frame, so that
+  // the road stays the same with them or without.
   std::function<void()> at_scene_selection;
+  std::function<void(int case_no)> after_case;
 
   bool ok() const { return fault_.empty(); }
   const std::string& fault() const { return fault_; }
