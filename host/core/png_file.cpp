@@ -187,40 +187,32 @@ std::vector<std::uint8_t> zlib_stream(const pixel_view& pixels) {
   return stream;
 }
 
-// PNG's chunks, one after another into an open file; the first failure sticks.
-class chunk_writer {
- public:
-  explicit chunk_writer(std::FILE* out) : out_(out) {}
-
-  void bytes(const std::uint8_t* data, std::size_t size) {
-    if (ok_ && size > 0 && std::fwrite(data, 1, size, out_) != size) fail();
+// Writes the signature and header, the stream as IDAT chunks and the end, through
+// libpng's chunk writer; false when libpng or the file failed.
+bool write_chunks(std::FILE* out, const pixel_view& pixels, const std::vector<std::uint8_t>& stream) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
   }
-  void chunk(const char (&type)[5], const std::uint8_t* data, std::size_t size) {
-    std::uint8_t head[8];
-    put_be32(head, static_cast<std::uint32_t>(size));
-    std::memcpy(head + 4, type, 4);
-    // zlib answers its initial value for a null buffer, so an empty chunk's sum
-    // stops at the type.
-    uLong sum = crc32(0, head + 4, 4);
-    if (size > 0) sum = crc32_z(sum, data, size);
-    std::uint8_t crc[4];
-    put_be32(crc, static_cast<std::uint32_t>(sum));
-    bytes(head, sizeof head);
-    bytes(data, size);
-    bytes(crc, sizeof crc);
-  }
-  void fail() {
-    if (ok_) errno_ = errno;
-    ok_ = false;
-  }
-  bool ok() const { return ok_; }
-  int error_number() const { return errno_; }
-
- private:
-  std::FILE* out_;
-  bool ok_ = true;
-  int errno_ = 0;
-};
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width),
+               static_cast<png_uint_32>(pixels.height), 8,
+               pixels.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // The rows are compressed already, so the stream goes out as it is.
+  static constexpr png_byte idat[5] = "IDAT";
+  static constexpr png_byte iend[5] = "IEND";
+  for (std::size_t at = 0; at < stream.size(); at += idat_bytes)
+    png_write_chunk(png, idat, stream.data() + at, std::min(idat_bytes, stream.size() - at));
+  png_write_chunk(png, iend, nullptr, 0);
+  png_write_flush(png);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
 
 }  // namespace
 
@@ -271,27 +263,16 @@ bool write_png(const std::filesystem::path& file, const pixel_view& pixels, std:
     error = std::strerror(errno);
     return false;
   }
-  chunk_writer png(out);
-  constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  png.bytes(signature, sizeof signature);
-  // Eight bits a channel, RGB or RGBA, deflate, adaptive filters, not interlaced.
-  std::uint8_t header[13] = {};
-  put_be32(header, static_cast<std::uint32_t>(pixels.width));
-  put_be32(header + 4, static_cast<std::uint32_t>(pixels.height));
-  header[8] = 8;
-  header[9] = pixels.opaque ? 2 : 6;
-  png.chunk("IHDR", header, sizeof header);
-  for (std::size_t at = 0; at < stream.size(); at += idat_bytes)
-    png.chunk("IDAT", stream.data() + at, std::min(idat_bytes, stream.size() - at));
-  png.chunk("IEND", nullptr, 0);
-  if (std::fclose(out) != 0) png.fail();
-  if (!png.ok()) {
-    error =
-        png.error_number() ? std::strerror(png.error_number()) : "the file could not be written";
+  errno = 0;
+  bool ok = write_chunks(out, pixels, stream);
+  const int write_errno = errno;
+  if (std::fclose(out) != 0) ok = false;
+  if (!ok) {
+    error = write_errno ? std::strerror(write_errno) : "the file could not be written";
     std::error_code ec;
     std::filesystem::remove(file, ec);
   }
-  return png.ok();
+  return ok;
 }
 
 }  // namespace host
