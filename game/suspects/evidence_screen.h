@@ -116,7 +116,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
  private:
   // --- build steps, in the order of init ---
-  void start_frame();  // the music, the banner, evidence_fail and the comparisons at rest
+  void start_frame();  // the banner, evidence_fail, the comparisons at rest and the music
   void build_suspects();
   void build_evidence_bar();
   void build_briefing();      // the popup, its Start and the arrows over the portraits
