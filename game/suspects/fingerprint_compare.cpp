@@ -207,8 +207,7 @@ void evidence_screen::finger_print_go(float) {
   for (engine::node* n : leaving) {
     n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, park)));
   }
-  // Over for good, however matching was reached.
-  finger_state = finger_code::scanned;
+  // The comparison's state stays where the scan left it, so it never opens again.
   step = step_code::choose_item;
   schedule_once(&evidence_screen::touch_manage, 1.1f);
 }

@@ -265,8 +265,7 @@ void evidence_screen::foot_print_go(float) {
         foot_drag[1], foot_drag[2], foot_reference_back, foot_reference}) {
     n->run_action(act::move_to(0.5f, park));
   }
-  // Over for good, however matching was reached.
-  foot_state = foot_code::scanning;
+  // The comparison's state stays where the scan left it, so it never opens again.
   step = step_code::choose_item;
   schedule_once(&evidence_screen::touch_manage, 1.0f);
 }

@@ -20,19 +20,9 @@ using namespace comparison_test;
 using strings = std::vector<std::string>;
 using finger_code = evidence_screen::finger_code;
 
-// Panel j's place on the popup, its own target and where the hand bobs meanwhile.
-struct panel_row {
-  engine::vec2 place, target, hand;
-};
-constexpr panel_row panel_rows[3] = {
-    {{219.94f, 536.40f}, {557.97f, 272.40f}, {560.68f, 302.40f}},
-    {{219.94f, 375.60f}, {682.37f, 272.40f}, {681.46f, 302.40f}},
-    {{219.94f, 208.80f}, {814.87f, 272.40f}, {807.66f, 302.40f}},
-};
 constexpr engine::vec2 popup_place{512, 384};
 constexpr engine::vec2 demo_from{223.55f, 583.20f};
 constexpr engine::vec2 demo_to{560.68f, 307.20f};
-constexpr engine::vec2 scan_start_place{682.37f, 402.00f};
 constexpr engine::vec2 ready_text_place{686.87f, 487.20f};
 constexpr engine::vec2 away{2000, 2000};
 
@@ -71,28 +61,11 @@ class fingerprint_test : public suspect_test {
     kit::step_seconds(0.8);
     return s;
   }
-  void press_panel(int j) { kit::press(panel_rows[j - 1].place.x, panel_rows[j - 1].place.y); }
-  // Panel j picked up, moved onto its own target and let go; the lock has cleared.
-  void place_panel(int j) {
-    press_panel(j);
-    const engine::vec2 t = panel_rows[j - 1].target;
-    kit::move(t.x, t.y);
-    kit::release(t.x, t.y);
-    kit::step_seconds(0.7);
-  }
   // All three placed and the scan's Start answering.
   evidence_screen* ready() {
     evidence_screen* s = opened();
     for (int j = 1; j <= 3; ++j) place_panel(j);
     return s;
-  }
-  // The whole comparison, ending with matching open and the lock clear.
-  void play_comparison() {
-    tap_node(item(5));
-    kit::step_seconds(0.8);
-    for (int j = 1; j <= 3; ++j) place_panel(j);
-    tap_at(scan_start_place);
-    kit::step_seconds(7.6);
   }
 
   engine::node* panels_[3] = {};
@@ -378,7 +351,7 @@ TEST_F(fingerprint_test, CaseThreeClosesThroughItsComparisonAtEitherPictureSize)
     kit::reset_all();
     if (placeholders) use_placeholder_sizes();
     evidence_screen* s = armed();
-    play_comparison();
+    play_fingerprints();
     ASSERT_EQ(s->step_now(), step_code::choose_item);
     place_all();
     tap_at(start_place);

@@ -30,9 +30,6 @@ constexpr layout_place intro_places[] = {
     {"Match_Footprint.png", {689.58f, 598.80f}}, {"back_text.png", {686.87f, 572.40f}},
     {"Start_button.png", {676.96f, 547.20f}},
 };
-constexpr engine::vec2 start_button_place{676.96f, 547.20f};
-constexpr engine::vec2 thumb_places[3] = {{}, {211.83f, 470.40f}, {211.83f, 235.20f}};
-constexpr engine::vec2 reference_place{670.65f, 375.60f};
 constexpr engine::vec2 tablet_out{2670.65f, 375.60f};
 constexpr engine::vec2 demo_from{211.83f, 546.00f};
 constexpr engine::vec2 demo_to{678.76f, 482.40f};
@@ -74,32 +71,10 @@ class footprint_test : public suspect_test {
     open_profiles();
     return s;
   }
-  // The open tap and the intro's Start, both waited out: the thumbnails answer.
-  void open_and_start() {
-    tap_node(item(1));
-    kit::step_seconds(1.2);
-    tap_at(start_button_place);
-    kit::step_seconds(1.6);
-  }
   evidence_screen* choosing() {
     evidence_screen* s = armed();
-    open_and_start();
+    open_footprints();
     return s;
-  }
-  // Footprint k onto the reference, let go; the tablet is in and the lock clear.
-  void drop(int k) {
-    kit::press(thumb_places[k].x, thumb_places[k].y);
-    kit::move(reference_place.x, reference_place.y);
-    kit::release(reference_place.x, reference_place.y);
-    kit::step_seconds(1.2);
-  }
-  void scan() { tap_at(reference_place); }
-  // Footprint k dropped and scanned to its end: choosing again after a mismatch,
-  // matching open after the match.
-  void drop_and_scan(int k) {
-    drop(k);
-    scan();
-    kit::step_seconds(k == 2 ? 7.5 : 6.7);
   }
 };
 
@@ -301,9 +276,9 @@ TEST_F(footprint_test, TheScanGivesTheVerdictOfTheFootprint) {
     SCOPED_TRACE(v.picture);
     kit::reset_all();
     evidence_screen* s = choosing();
-    drop(v.footprint);
+    drop_footprint(v.footprint);
     const auto from = audio_mark();
-    scan();
+    scan_footprint();
     EXPECT_EQ(s->foot_state_now(), foot_code::scanning);
     EXPECT_TRUE(s->locked());
     EXPECT_FALSE(kit::shown(hand()));
@@ -381,7 +356,7 @@ TEST_F(footprint_test, AfterAMismatchThePlayerChoosesAgainAsOftenAsItTakes) {
   kit::release(reference_place.x, reference_place.y);
   kit::step_seconds(1.2);
   expect_at(tablet(), reference_place);
-  scan();
+  scan_footprint();
   // The last verdict is hidden before the new one shows.
   EXPECT_FALSE(kit::shown(result()));
   kit::step_seconds(4.85);
@@ -390,8 +365,8 @@ TEST_F(footprint_test, AfterAMismatchThePlayerChoosesAgainAsOftenAsItTakes) {
   kit::step_seconds(1.9);
   EXPECT_EQ(s->foot_state_now(), foot_code::choose_thumbnail);
 
-  drop(2);
-  scan();
+  drop_footprint(2);
+  scan_footprint();
   EXPECT_FALSE(kit::shown(result()));
   kit::step_seconds(4.85);
   EXPECT_EQ(result()->picture(), "Matched...png");
@@ -412,7 +387,7 @@ TEST_F(footprint_test, CaseFiveClosesThroughItsComparisonAtEitherPictureSize) {
     kit::reset_all();
     if (placeholders) use_placeholder_sizes();
     evidence_screen* s = armed();
-    open_and_start();
+    open_footprints();
     drop_and_scan(1);
     drop_and_scan(2);
     ASSERT_EQ(s->step_now(), step_code::choose_item);

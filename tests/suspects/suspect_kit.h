@@ -19,6 +19,7 @@
 #include "platform/engine/format.h"
 #include "tests/shell/play_layer.h"
 #include "tests/support/test_kit.h"
+#include "tests/suspects/comparison_kit.h"
 
 namespace suspects_test {
 
@@ -87,11 +88,61 @@ class suspect_test : public kit::engine_test {
     tap_node(portrait(suspect_side::right));
     kit::step_seconds(1.1);
   }
-  // Cases 3 and 5 end their comparison as its last step does.
+  // --- the fingerprint comparison of case 3 ---
+  void press_panel(int j) {
+    const engine::vec2 p = comparison_test::panel_rows[j - 1].place;
+    kit::press(p.x, p.y);
+  }
+  // Panel j picked up, moved onto its own target and let go; the lock has cleared.
+  void place_panel(int j) {
+    press_panel(j);
+    const engine::vec2 t = comparison_test::panel_rows[j - 1].target;
+    kit::move(t.x, t.y);
+    kit::release(t.x, t.y);
+    kit::step_seconds(0.7);
+  }
+  // From the armed comparison to matching open with the lock clear.
+  void play_fingerprints() {
+    tap_node(item(5));
+    kit::step_seconds(0.8);
+    for (int j = 1; j <= 3; ++j) place_panel(j);
+    tap_at(comparison_test::scan_start_place);
+    kit::step_seconds(7.6);
+  }
+
+  // --- the footprint comparison of case 5 ---
+  // The open tap and the intro's Start, both waited out: the thumbnails answer.
+  void open_footprints() {
+    tap_node(item(1));
+    kit::step_seconds(1.2);
+    tap_at(comparison_test::start_button_place);
+    kit::step_seconds(1.6);
+  }
+  // Footprint k onto the reference, let go; the tablet is in and the lock clear.
+  void drop_footprint(int k) {
+    const engine::vec2 from = comparison_test::thumb_places[k];
+    const engine::vec2 to = comparison_test::reference_place;
+    kit::press(from.x, from.y);
+    kit::move(to.x, to.y);
+    kit::release(to.x, to.y);
+    kit::step_seconds(1.2);
+  }
+  void scan_footprint() { tap_at(comparison_test::reference_place); }
+  // Footprint k dropped and scanned to its end: choosing again after a mismatch,
+  // matching open after the match.
+  void drop_and_scan(int k) {
+    drop_footprint(k);
+    scan_footprint();
+    kit::step_seconds(k == 2 ? 7.5 : 6.7);
+  }
+
+  // Cases 3 and 5 play their comparison through, as a player does, to matching.
   void end_comparison() {
-    if (cast().comparison == comparison_game::fingerprint) screen_->finger_print_go(0);
-    if (cast().comparison == comparison_game::footprint) screen_->foot_print_go(0);
-    kit::step_seconds(1.1);
+    if (cast().comparison == comparison_game::fingerprint) play_fingerprints();
+    if (cast().comparison == comparison_game::footprint) {
+      open_footprints();
+      drop_and_scan(2);
+    }
   }
   void to_matching() {
     start_briefing();
