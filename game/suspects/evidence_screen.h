@@ -128,6 +128,11 @@ class evidence_screen : public shell::screen<evidence_screen> {
   void build_fingerprint_nodes();
   void build_footprint_nodes();
 
+  // The briefing popup and its Start: down to their places after the wait, or
+  // straight back up off the screen.
+  void briefing_comes_in(float wait);
+  void briefing_leaves();
+
   // --- taps of onTouchBegan, in the order it tests them ---
   void briefing_test();
   void profile_test(engine::sprite* suspect, int arrow, engine::sprite* card, engine::vec2 place);

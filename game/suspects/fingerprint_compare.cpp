@@ -8,13 +8,12 @@
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
-#include "game/suspects/evidence_layout.h"
+#include "game/suspects/evidence_motion.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 
 namespace act = engine::act;
-namespace at = suspect_layout;
 
 namespace {
 
@@ -50,12 +49,9 @@ constexpr float scan_time = 6;
 constexpr float spin_time = 2;
 constexpr unsigned spins = 3;
 
-void put_away(engine::node* n) {
-  n->set_visible(false);
-  n->set_position(at::away);
-}
-
 }  // namespace
+
+using suspect_motion::put_away;
 
 // --- build ---
 
