@@ -4,11 +4,9 @@
 // a match that opens evidence matching; then the case is closed as a player does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "game/screens/level_screen.h"
 #include "platform/engine/format.h"
 #include "platform/settings_store.h"
 #include "tests/suspects/comparison_kit.h"
@@ -79,30 +77,17 @@ class footprint_test : public suspect_test {
 };
 
 TEST_F(footprint_test, OnlyCaseFiveArmsItAndOnlyItemOneOpensIt) {
-  evidence_screen* s = build(5);
-  start_briefing();
-  tap_node(item(1));
-  tap_node(portrait(suspect_side::left));
-  kit::step_seconds(0.7);
-  tap_node(item(1));
-  EXPECT_EQ(s->foot_state_now(), foot_code::choose_thumbnail);
-  tap_node(portrait(suspect_side::right));
-  kit::step_seconds(1.1);
-  EXPECT_EQ(s->foot_state_now(), foot_code::armed);
-  for (int i = 2; i <= 5; ++i) tap_node(item(i));
-  EXPECT_EQ(s->foot_state_now(), foot_code::armed);
-  EXPECT_FALSE(s->locked());
-  tap_node(item(1));
-  EXPECT_EQ(s->foot_state_now(), foot_code::intro);
+  // Before both profiles are read item 1 opens nothing.
+  expect_opened_only_once_armed(
+      5, 1, [this] { return screen()->foot_state_now(); }, foot_code::choose_thumbnail,
+      foot_code::armed, foot_code::intro);
 
   // In the other cases the thumbnails stay parked and their places give nothing.
   for (int c : {1, 2, 3, 4, 6}) {
     SCOPED_TRACE(c);
     kit::reset_all();
     evidence_screen* other = build(c);
-    start_briefing();
-    open_profiles();
-    end_comparison();
+    to_matching();
     for (int k = 1; k <= 2; ++k) tap_at(thumb_places[k]);
     tap_node(item(1));
     kit::step_seconds(2);
@@ -251,15 +236,7 @@ TEST_F(footprint_test, EitherFootprintOnTheReferenceBringsTheTablet) {
     expect_at(lines(), reference_place);
     EXPECT_TRUE(kit::shown(lines()));
     EXPECT_TRUE(kit::shown(hand()));
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 60; ++f) {
-      kit::step_frames(1);
-      EXPECT_FLOAT_EQ(kit::world_position(hand()).x, tablet_hand.x);
-      low = std::min(low, kit::world_position(hand()).y);
-      high = std::max(high, kit::world_position(hand()).y);
-    }
-    EXPECT_NEAR(low, tablet_hand.y - 10, 0.5);
-    EXPECT_NEAR(high, tablet_hand.y + 10, 0.5);
+    expect_bobbing(hand(), tablet_hand, 10);
     EXPECT_FALSE(s->locked());
   }
 }
@@ -286,14 +263,9 @@ TEST_F(footprint_test, TheScanGivesTheVerdictOfTheFootprint) {
     ASSERT_EQ(sound.size(), 1u);
     EXPECT_TRUE(sound[0].loop);
     // The scan line runs up, back and down, 1.2 s a round.
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 72; ++f) {
-      kit::step_frames(1);
-      low = std::min(low, kit::world_position(lines()).y);
-      high = std::max(high, kit::world_position(lines()).y);
-    }
-    EXPECT_NEAR(high, 585.60f, 0.5);
-    EXPECT_NEAR(low, 170.40f, 0.5);
+    const y_range run = y_range_over(lines(), 72);
+    EXPECT_NEAR(run.high, 585.60f, 0.5);
+    EXPECT_NEAR(run.low, 170.40f, 0.5);
 
     kit::step_seconds(3.55);  // 4.75 s
     EXPECT_FALSE(kit::shown(result()));
@@ -391,14 +363,7 @@ TEST_F(footprint_test, CaseFiveClosesThroughItsComparisonAtEitherPictureSize) {
     drop_and_scan(1);
     drop_and_scan(2);
     ASSERT_EQ(s->step_now(), step_code::choose_item);
-    place_all();
-    tap_at(start_place);
-    kit::step_seconds(2.0);
-    ASSERT_EQ(s->step_now(), step_code::arrest_choice);
-    to_story();
-    ASSERT_EQ(s->step_now(), step_code::closing_story);
-    tap_node(kit::find("skip_button.png"));
-    ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+    close_from_matching("skip_button.png");
     EXPECT_EQ(CASE_5_OBJECT, 0);
     EXPECT_EQ(CASE_6_OBJECT, 1);
     EXPECT_TRUE(platform::settings_store::instance()->get_bool("level_screen_lock_open6", false));
