@@ -12,9 +12,6 @@ namespace act = engine::act;
 namespace {
 
 constexpr engine::vec2 girl_place{164.06f, 369.60f};
-constexpr engine::vec2 panel_place{512, 115};
-constexpr engine::vec2 skip_place{97.35f, 42.00f};
-constexpr engine::vec2 next_place{935.66f, 42.00f};
 constexpr engine::vec2 off_left{-2000, 0};
 constexpr engine::vec2 raised{0, 1000};
 
@@ -56,22 +53,8 @@ void case_1_autopsy::girl_story_come(float) {
        std::initializer_list<engine::node*>{story_panel, name_tag, next_button, skip_button})
     n->set_local_z(3);
 
-  for (engine::node* n :
-       std::initializer_list<engine::node*>{story_panel, skip_button, next_button, name_tag})
-    n->set_visible(true);
-  shell::place_at(story_panel, panel_place, off_left);
-  shell::place_at(skip_button, skip_place, off_left);
-  shell::place_at(next_button, next_place, off_left);
-  shell::place_at(name_tag, {82.93f, 210.00f}, off_left);
-
   slide_in(weapon_panel, 2.5f, {845.52f, 625.20f - 100});
-  auto come_in = [](engine::node* n, engine::vec2 to) {
-    n->run_action(act::sequence(act::delay(2.5f), act::move_to(0.5f, shell::design_point(to))));
-  };
-  come_in(story_panel, panel_place);
-  come_in(skip_button, skip_place);
-  come_in(next_button, next_place);
-  come_in(name_tag, {152.34f, 205.20f});
+  story_page_comes_in(name_tag, {82.93f, 210.00f}, {152.34f, 205.20f}, 2.5f);
   lab_girl->run_action(act::sequence(act::delay(3.0f), eased_move(0.5f, girl_place)));
   // The verdict starts typing as the lock is released.
   start_typing(story_label_3, 3.5f);

@@ -1,6 +1,7 @@
 // The autopsy bench of scene 1: its arrival, the start icon, the ten-second bar
 // with its paid fast-forward, and the Finish that hands over to the assistant.
 #include "game/lab/case_1_autopsy.h"
+#include "game/lab/lab_tools.h"
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
@@ -20,6 +21,11 @@ constexpr engine::vec2 away{2000, 2000};
 constexpr float fill_delay = 1.3f;
 constexpr float fill_time = 10.0f;
 constexpr float fast_fill_time = 2.0f;
+
+// The hand by the start icon: stopped, hidden, shown after `delay` and bobbing.
+void hand_at_start_icon(engine::node* hand, float delay) {
+  lab::pointer_bob(hand, shell::design_point(pointer_place), delay);
+}
 
 // Together: a move of `move` seconds to the point and a fade of 1 s to 255, after
 // `delay`.
@@ -72,7 +78,7 @@ void case_1_autopsy::autopsy_progress(float) {
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
   popup_leaves();
   later(0.5f, [this] { blur_background->set_picture("lab_bg.png"); });
-  point_at(pointer_place, 1.5f);
+  hand_at_start_icon(hint_pointer_sprite, 1.5f);
   later(0.5f, [] { shell::play("lab_open.mp3"); });
   lab_panel->run_action(act::move_to(0.5f, shell::design_point({512.90f, 96.00f})));
   fade_in_to(autopsy_icon, 0.5f, {92.84f, 106.80f});
@@ -111,7 +117,7 @@ bool case_1_autopsy::finish_answers() const {
 }
 
 void case_1_autopsy::start_icon_tap() {
-  point_at(pointer_place, fill_delay + fill_time);
+  hand_at_start_icon(hint_pointer_sprite, fill_delay + fill_time);
   start_icon->set_opacity(icon_started);
 
   const float s = design_scale();
@@ -167,7 +173,7 @@ void case_1_autopsy::fast_tap() {
   coin_trail->run_action(act::sequence(act::move_to(0.5f, fast_button->position()), act::hide()));
   later(0.3f, [] { shell::play("coin_collect.mp3"); });
 
-  point_at(pointer_place, fast_fill_time);
+  hand_at_start_icon(hint_pointer_sprite, fast_fill_time);
   coin_store -= fast_price;
   coin_label->set_text(engine::format("%d", coin_store));
   save_coins();
@@ -178,11 +184,8 @@ void case_1_autopsy::fast_tap() {
   // The start tap's own end of the wait would come later and stop the fast
   // button's retreat, so this one replaces it.
   finish_button->stop_all_actions();
-  finish_button->run_action(act::sequence(act::delay(fast_fill_time), act::call([this] {
-                                            please_wait_sign->stop_all_actions();
-                                            put_away(please_wait_sign);
-                                            finish_button->set_visible(true);
-                                          })));
+  finish_button->run_action(
+      act::sequence(act::delay(fast_fill_time), act::call([this] { autopsy_done(); })));
 
   schedule_once(&case_1_autopsy::touch_manage, 2.3f);
   fast_used = fast_bought;
@@ -191,7 +194,7 @@ void case_1_autopsy::fast_tap() {
 
 void case_1_autopsy::finish_tap() {
   shell::play("lab_select.mp3");
-  stop_pointer();
+  lab::stop_pointer(hint_pointer_sprite);
   shell::place_at(hint_pointer_sprite, away);
   schedule_once(&case_1_autopsy::girl_story_come, next_frame);
   next_button->set_opacity(next_on_verdict);

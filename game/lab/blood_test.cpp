@@ -211,10 +211,7 @@ void case_1_autopsy::blood_test_taps() {
     place_well_pointers(well_points(&blood_well::drop_pointer));
     for (int k = 1; k <= 3; ++k)
       if (blood_drops[k]->opacity() == 0) dip_well_pointer(k, well_dip);
-    stop_pointer();
-    shell::play("ui_button.mp3");
-    tool_thumbs[dropper]->set_visible(false);
-    held_tools[dropper]->set_visible(true);
+    lab::take_tool(hint_pointer_sprite, tool_thumbs[dropper], held_tools[dropper]);
     blood_test_state = blood_dropper_held;
     touch_lock = 1;
     return;
@@ -222,11 +219,8 @@ void case_1_autopsy::blood_test_taps() {
   if (blood_test_state == blood_wait_stick) {
     for (int i = 1; i <= 3; ++i) {
       if (!hits(stick_pick_areas[i]) || tool_thumbs[i]->opacity() != stick_unused) continue;
-      shell::play("ui_button.mp3");
-      stop_pointer();
+      lab::take_tool(hint_pointer_sprite, tool_thumbs[i], held_tools[i]);
       chosen_stick = i;
-      tool_thumbs[i]->set_visible(false);
-      held_tools[i]->set_visible(true);
       place_well_pointers(well_points(&blood_well::stick_pointer));
       bool reagent_left = false;
       for (int k = 1; k <= 3; ++k) reagent_left |= reagent_drops[k]->opacity() == 0;
@@ -238,8 +232,7 @@ void case_1_autopsy::blood_test_taps() {
     return;
   }
   if (blood_test_state == blood_wait_mixer && hits(mixing_stick)) {
-    shell::play("ui_button.mp3");
-    stop_pointer();
+    lab::take_tool(hint_pointer_sprite, mixing_stick);
     place_well_pointers(well_points(&blood_well::stir_pointer));
     for (int k = 1; k <= 3; ++k)
       if (reaction_sprites[k]->opacity() == 0) dip_well_pointer(k, well_dip);

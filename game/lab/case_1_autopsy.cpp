@@ -11,11 +11,8 @@
 #include "game/shell/steps.h"
 #include "game/shell/vorbelle.h"
 #include "platform/audio.h"
-#include "platform/engine/action.h"
 #include "platform/engine/director.h"
 #include "platform/engine/format.h"
-
-namespace act = engine::act;
 
 namespace {
 
@@ -188,37 +185,6 @@ void case_1_autopsy::put_away(engine::node* n) {
   if (!n) return;
   n->set_visible(false);
   shell::place_at(n, away);
-}
-
-void case_1_autopsy::stop_pointer() {
-  hint_pointer_sprite->stop_all_actions();
-  hint_pointer_sprite->set_visible(false);
-}
-
-void case_1_autopsy::bob(engine::node* n, float swing) {
-  const engine::vec2 p = n->position();
-  shell::bob_forever(n, p + engine::vec2{0, -swing}, p + engine::vec2{0, swing}, 0.5f);
-}
-
-void case_1_autopsy::point_at(engine::vec2 at, float after, float swing) {
-  stop_pointer();
-  shell::place_at(hint_pointer_sprite, at);
-  // On the pointer itself, so that stopping its actions also stops a bob to come.
-  hint_pointer_sprite->run_action(
-      act::sequence(act::delay(after), act::show(),
-                    act::call([this, swing] { bob(hint_pointer_sprite, swing); })));
-}
-
-void case_1_autopsy::pointer_demo(engine::vec2 a, engine::vec2 b, float after) {
-  stop_pointer();
-  shell::place_at(hint_pointer_sprite, a);
-  const engine::vec2 from = shell::design_point(a);
-  const engine::vec2 to = shell::design_point(b);
-  hint_pointer_sprite->run_action(act::sequence(
-      act::delay(after), act::show(),
-      act::repeat_forever(act::sequence(act::move_to(1.0f, to), act::delay(0.5f), act::hide(),
-                                        act::move_to(0.1f, from), act::delay(0.5f), act::show(),
-                                        act::delay(0.5f)))));
 }
 
 void case_1_autopsy::store_unlock(int scene, float delay) {

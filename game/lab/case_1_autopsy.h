@@ -107,15 +107,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   bool hits(const engine::node* n) const;            // n's box contains touch_point
   void later(float delay, std::function<void()> f);  // on the layer's action list
   void put_away(engine::node* n);                    // hidden and parked at (2000, 2000)
-  // From where the node stands now, forever: 0.5 s to `swing` above, then 0.5 s to
-  // `swing` below (a negative swing dips first).
-  void bob(engine::node* n, float swing);
-  // The hand pointer: stopped, hidden and placed at `at`; shown after `after` s and
-  // bobbing from then on.
-  void point_at(engine::vec2 at, float after, float swing = 15);
-  // The hand pointer's demonstration from a to b, shown and looping after `after` s.
-  void pointer_demo(engine::vec2 a, engine::vec2 b, float after);
-  void stop_pointer();  // actions stopped, hidden
   // The unlock of scene S of the current case: NEXT_HINT_BLINK, the stored key, and
   // the scene selection after `delay`. touch_lock stays as it is.
   void store_unlock(int scene, float delay);
@@ -126,6 +117,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   engine::sprite* pause_button = nullptr;
   engine::sprite* more_button = nullptr;
   engine::label* coin_label = nullptr;
+  // The hand every phase moves and animates, through the cues of lab_tools.h.
   engine::sprite* hint_pointer_sprite = nullptr;
   int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
 
@@ -269,6 +261,11 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // which the same buttons serve).
   bool on_assistant_pages() const;
 
+  // The story panel and its two buttons, with the page's name plate, shown 2000 to
+  // the left of their places and moving in, 0.5 s each, after `after` s; the plate
+  // from `plate_from` to `plate_to` (design points).
+  void story_page_comes_in(engine::node* plate, engine::vec2 plate_from, engine::vec2 plate_to,
+                           float after);
   // The result page's run (the blood-group and fingerprint games call it): the
   // story panel, buttons and name tag come in after `after` s, the assistant steps
   // in, and story_label_5 types from `typing_after` s.

@@ -137,10 +137,7 @@ void case_1_autopsy::fingerprint_taps() {
   switch (fingerprint_state) {
     case print_wait_brush: {
       if (!hits(brush_thumb) && !hits(powder_box)) return;
-      stop_pointer();
-      shell::play("ui_button.mp3");
-      brush_thumb->set_visible(false);
-      brush_tool->set_visible(true);
+      lab::take_tool(hint_pointer_sprite, brush_thumb, brush_tool);
       // Paused until the brush first touches the print.
       platform::audio_engine& audio = platform::audio_engine::instance();
       brush_sound_id = audio.play_effect("brush_comb_hair1.mp3", true, 1, 0, 1);
@@ -151,10 +148,7 @@ void case_1_autopsy::fingerprint_taps() {
     }
     case print_wait_tape:
       if (!hits(tape_thumb)) return;
-      stop_pointer();
-      shell::play("ui_button.mp3");
-      tape_thumb->set_visible(false);
-      tape->set_visible(true);
+      lab::take_tool(hint_pointer_sprite, tape_thumb, tape);
       fingerprint_state = print_tape_held;
       touch_lock = 1;
       return;
@@ -163,8 +157,7 @@ void case_1_autopsy::fingerprint_taps() {
       return;
     case print_wait_strip:
       if (!hits(print_tape)) return;
-      stop_pointer();
-      shell::play("ui_button.mp3");
+      lab::take_tool(hint_pointer_sprite, print_tape);
       fingerprint_state = print_strip_held;
       touch_lock = 1;
       return;
@@ -217,7 +210,7 @@ void case_1_autopsy::fingerprint_drag() {
     case print_strip_held:
       print_tape->set_position(touch_point);
       if (covers(print_tape, strip_targets)) {
-        stop_pointer();
+        lab::stop_pointer(hint_pointer_sprite);
         print_tape->set_visible(false);
         print_card->set_visible(true);
         schedule_once(&case_1_autopsy::finger_popup_out, 1.0f);

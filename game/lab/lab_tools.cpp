@@ -77,6 +77,17 @@ void sweep_loop(engine::node* hand, engine::vec2 a, engine::vec2 b, float delay)
                                         act::hide(), act::move_to(0.1f, a), act::delay(0.5f)))));
 }
 
+void take_tool(engine::node* hand, engine::node* resting, engine::node* held) {
+  resting->set_visible(false);
+  take_tool(hand, held);
+}
+
+void take_tool(engine::node* hand, engine::node* tool) {
+  stop_pointer(hand);
+  shell::play("ui_button.mp3");
+  tool->set_visible(true);
+}
+
 void return_tool(const tool_return& r) {
   if (!r.tool) return;
   shell::play("return_tool.mp3");

@@ -1,9 +1,9 @@
-// The lab's shared hand cues and the return of a dragged tool.
+// The lab's shared hand cues and the taking and return of a dragged tool.
 //
 // Every clue game points the player at the next step with the lab's one hand
-// pointer, and gives back a tool let go before its target. The cues here take the
-// hand (or the tool) and the points they need, so any game, and its tests, can use
-// them on any node.
+// pointer, hands over a tool, and gives back a tool let go before its target. The
+// cues here take the hand (or the tool) and the points they need, so any game, and
+// its tests, can use them on any node.
 //
 // Points are in the lab layer's own space: convert design points with
 // design_to_layer first. Offsets (the bob's 15, the dip's 10) are added unscaled.
@@ -47,6 +47,12 @@ void pointer_demo(engine::node* hand, engine::vec2 placed, engine::vec2 a, engin
 // loops: show, 1.0 s move to b, 0.5 s wait, hide, 0.1 s move to a, 0.5 s wait.
 // Unlike pointer_demo it shows first and does not wait after showing.
 void sweep_loop(engine::node* hand, engine::vec2 a, engine::vec2 b, float delay);
+
+// A tool taken up from its rest: stops the hand and hides it, plays
+// "ui_button.mp3", hides the tool at rest and shows the copy that follows the
+// finger, or, for a tool that rests itself, shows it.
+void take_tool(engine::node* hand, engine::node* resting, engine::node* held);
+void take_tool(engine::node* hand, engine::node* tool);
 
 // A dragged tool let go before its target.
 struct tool_return {

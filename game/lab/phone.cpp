@@ -75,6 +75,13 @@ constexpr int spray_step = 2;
 constexpr int spray_ceiling = 244;
 constexpr int spray_done = 245;
 
+// The can back to its rest, straight, with its resting picture: after a spray and
+// when let go early.
+lab::tool_return can_going_home(engine::sprite* can) {
+  return {
+      .tool = can, .rest = shell::design_point(can_rest), .eased = false, .picture = can_picture};
+}
+
 }  // namespace
 
 void case_1_autopsy::build_phone() {
@@ -159,8 +166,7 @@ void case_1_autopsy::phone_release() {
 }
 
 void case_1_autopsy::spray_pick() {
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
+  lab::take_tool(hint_pointer_sprite, spray_can);
   spray_can->set_picture(can_picture);
   // Silent until the can first passes over the phone.
   platform::audio_engine& audio = platform::audio_engine::instance();
@@ -187,10 +193,8 @@ void case_1_autopsy::spray_finished() {
   lab::stop_pointer(hint_pointer_sprite);
   spray_pattern->set_opacity(255);
 
-  spray_can->stop_all_actions();
-  spray_can->set_picture(can_picture);
+  lab::glide_back(can_going_home(spray_can));
   spray_particle->set_visible(false);
-  spray_can->run_action(act::move_to(0.5f, shell::design_point(can_rest)));
   platform::audio_engine::instance().stop_effect(spray_sound);
 
   // Three blinks, then the smudges stay hidden: the player draws from memory.
@@ -207,10 +211,7 @@ void case_1_autopsy::spray_finished() {
 void case_1_autopsy::spray_release() {
   lab::pointer_demo(hint_pointer_sprite, shell::design_point(demo_from),
                     shell::design_point(demo_to), 0.5f);
-  lab::return_tool({.tool = spray_can,
-                    .rest = shell::design_point(can_rest),
-                    .eased = false,
-                    .picture = can_picture});
+  lab::return_tool(can_going_home(spray_can));
   spray_particle->set_visible(false);
   platform::audio_engine::instance().stop_effect(spray_sound);
   phone_state = phone_ready;

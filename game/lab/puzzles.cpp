@@ -233,8 +233,7 @@ bool case_1_autopsy::tshirt_puzzle() const {
 
 void case_1_autopsy::pick_piece(int index) {
   engine::sprite* thumb = piece_thumbs[index];
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
+  lab::take_tool(hint_pointer_sprite, thumb);
   held_piece = index;
   held_home = thumb->position();
   thumb->set_opacity(piece_picked);
@@ -306,9 +305,8 @@ void case_1_autopsy::return_piece() {
 }
 
 void case_1_autopsy::pick_tshirt() {
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
-  tshirt_piece->set_visible(true);
+  // Shown as it is taken up: it lay there hidden.
+  lab::take_tool(hint_pointer_sprite, tshirt_piece);
   puzzle_state = tshirt_held;
   touch_lock = 1;
 }

@@ -110,10 +110,7 @@ void case_1_autopsy::receipt_release() {
 }
 
 void case_1_autopsy::dropper_pick() {
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
-  liquid_thumb->set_visible(false);
-  liquid_dropper->set_visible(true);
+  lab::take_tool(hint_pointer_sprite, liquid_thumb, liquid_dropper);
   touch_lock = 1;
   receipt_state = dropper_in_hand;
 }
@@ -161,10 +158,7 @@ void case_1_autopsy::dropper_release() {
 }
 
 void case_1_autopsy::tab_pick() {
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
-  tab_thumb->set_visible(false);
-  tab_tool->set_visible(true);
+  lab::take_tool(hint_pointer_sprite, tab_thumb, tab_tool);
   touch_lock = 1;
   receipt_state = tab_in_hand;
 }

@@ -183,23 +183,25 @@ void case_1_autopsy::result_page_taps() {
   store_unlock(2, next_frame);
 }
 
-void case_1_autopsy::bring_result_page(float after, float typing_after) {
-  story_panel->set_visible(true);
-  skip_button->set_visible(true);
-  next_button->set_visible(true);
-  name_tag->set_visible(true);
-  shell::place_at(story_panel, panel_place, off_left);
-  shell::place_at(skip_button, skip_place, off_left);
-  shell::place_at(next_button, next_place, off_left);
-  shell::place_at(name_tag, {82.93f, 205.20f}, off_left);
-  story_label_5->set_local_z(7);
-  auto come_in = [this, after](engine::node* n, engine::vec2 to) {
-    n->run_action(act::sequence(act::delay(after), act::move_to(0.5f, shell::design_point(to))));
+void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
+                                         engine::vec2 plate_to, float after) {
+  struct entry {
+    engine::node* n;
+    engine::vec2 from, to;
   };
-  come_in(story_panel, panel_place);
-  come_in(skip_button, skip_place);
-  come_in(next_button, next_place);
-  come_in(name_tag, {152.34f, 205.20f});
+  for (const entry& e :
+       {entry{story_panel, panel_place, panel_place}, entry{skip_button, skip_place, skip_place},
+        entry{next_button, next_place, next_place}, entry{plate, plate_from, plate_to}}) {
+    e.n->set_visible(true);
+    shell::place_at(e.n, e.from, off_left);
+    e.n->run_action(
+        act::sequence(act::delay(after), act::move_to(0.5f, shell::design_point(e.to))));
+  }
+}
+
+void case_1_autopsy::bring_result_page(float after, float typing_after) {
+  story_page_comes_in(name_tag, {82.93f, 205.20f}, {152.34f, 205.20f}, after);
+  story_label_5->set_local_z(7);
   lab_girl->set_visible(true);
   shell::place_at(lab_girl, {164.06f, 369.60f}, {-1000, 0});
   lab_girl->run_action(act::sequence(
@@ -299,21 +301,9 @@ void case_1_autopsy::receipt_page_taps() {
 }
 
 void case_1_autopsy::bring_police_page(engine::sprite* picture, typed_label& text) {
-  for (engine::node* n : std::initializer_list<engine::node*>{skip_button, next_button, story_panel,
-                                                              police_name_tag, police_sprite})
-    n->set_visible(true);
-  shell::place_at(story_panel, panel_place, off_left);
-  shell::place_at(skip_button, skip_place, off_left);
-  shell::place_at(next_button, next_place, off_left);
-  shell::place_at(police_name_tag, {152.34f, 210.00f}, off_left);
+  story_page_comes_in(police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
+  police_sprite->set_visible(true);
   shell::place_at(police_sprite, {116.28f, 321.60f}, off_left);
-  auto come_in = [](engine::node* n, engine::vec2 to) {
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point(to))));
-  };
-  come_in(story_panel, panel_place);
-  come_in(skip_button, skip_place);
-  come_in(next_button, next_place);
-  come_in(police_name_tag, {152.34f, 210.00f});
   police_sprite->run_action(act::sequence(
       act::delay(1.0f),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({116.28f, 321.60f})))));

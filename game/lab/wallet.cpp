@@ -88,10 +88,7 @@ void case_1_autopsy::pull_licence() {
 }
 
 void case_1_autopsy::take_licence() {
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::play("ui_button.mp3");
-  licence_in_wallet->set_visible(false);
-  licence_card->set_visible(true);
+  lab::take_tool(hint_pointer_sprite, licence_in_wallet, licence_card);
   // No touch_manage: the same touch goes on as the drag, and its end frees the lock.
   touch_lock = 1;
   wallet_state = licence_held;

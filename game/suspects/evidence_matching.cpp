@@ -6,12 +6,14 @@
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "game/suspects/evidence_layout.h"
+#include "game/suspects/evidence_motion.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/engine/action.h"
 #include "platform/engine/format.h"
 
 namespace act = engine::act;
 namespace at = suspect_layout;
+using suspect_motion::slide_and_fade;
 
 namespace {
 
@@ -27,9 +29,8 @@ void evidence_screen::build_evidence_row() {
     item->set_scale(s);
     item->set_opacity(0);
     shell::place_at(item, at::slot(i), at::slot_lead);
-    item->run_action(act::sequence(act::delay(1.5f),
-                                   act::spawn(act::move_to(0.5f, shell::design_point(at::slot(i))),
-                                              act::fade_to(1.0f, pick_code::free))));
+    item->run_action(
+        slide_and_fade(1.5f, 0.5f, shell::design_point(at::slot(i)), 1.0f, pick_code::free));
     evidence_item[i] = item;
   }
   // One sound for all five.
@@ -118,29 +119,20 @@ void evidence_screen::all_items_placed() {
   step_later(0.5f, step_code::all_placed);
   for (int i = 0; i < 2; ++i) shell::later(this, 1.5f, [] { shell::play("cse_elements.mp3"); });
 
-  left_card->run_action(act::sequence(
-      act::delay(1.5f),
-      act::spawn(act::move_to(1.0f, shell::design_point(at::left_card, at::left_card_wait)),
-                 act::fade_to(0.5f, 0))));
-  right_card->run_action(act::sequence(
-      act::delay(1.5f),
-      act::spawn(act::move_to(1.0f, shell::design_point(at::right_card, at::right_card_wait)),
-                 act::fade_to(0.5f, 0))));
-  left_match_card->run_action(act::sequence(
-      act::delay(2.6f),
-      act::spawn(act::move_to(0.5f, shell::design_point(at::left_card)), act::fade_to(1.0f, 255))));
-  right_match_card->run_action(act::sequence(
-      act::delay(2.6f), act::spawn(act::move_to(0.5f, shell::design_point(at::right_card)),
-                                   act::fade_to(1.0f, 255))));
+  left_card->run_action(
+      slide_and_fade(1.5f, 1.0f, shell::design_point(at::left_card, at::left_card_wait), 0.5f, 0));
+  right_card->run_action(slide_and_fade(
+      1.5f, 1.0f, shell::design_point(at::right_card, at::right_card_wait), 0.5f, 0));
+  left_match_card->run_action(
+      slide_and_fade(2.6f, 0.5f, shell::design_point(at::left_card), 1.0f, 255));
+  right_match_card->run_action(
+      slide_and_fade(2.6f, 0.5f, shell::design_point(at::right_card), 1.0f, 255));
 
   shell::later(this, 4, [] { shell::play("ui_popup.mp3"); });
   // Above the items and the cards this time.
   briefing_popup->set_local_z(5);
   start_button->set_local_z(5);
-  briefing_popup->run_action(
-      act::sequence(act::delay(4), act::move_to(0.5f, shell::design_point(at::briefing_popup))));
-  start_button->run_action(
-      act::sequence(act::delay(4), act::move_to(0.5f, shell::design_point(at::start_button))));
+  briefing_comes_in(4);
   // Replaces the placement's shorter wait.
   schedule_once(&evidence_screen::touch_manage, 4.6f);
 }

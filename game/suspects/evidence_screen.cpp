@@ -61,16 +61,16 @@ bool evidence_screen::init() {
 }
 
 void evidence_screen::start_frame() {
-  // Before the banner helper, so its watchdog finds this screen's music playing.
-  platform::audio_engine& audio = platform::audio_engine::instance();
-  audio.stop_background_music();
-  audio.play_background_music("Puzzle-Dreams.mp3", true);
-
   shell::sit_below_banner(this, layer_tag);
 
   evidence_fail = false;
   finger_state = finger_code::idle;
   foot_state = foot_code::choose_thumbnail;
+  // After the banner helper: with no music playing it has just started the menu's
+  // (and its volumes), which this screen's own replaces.
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  audio.stop_background_music();
+  audio.play_background_music("Puzzle-Dreams.mp3", true);
 }
 
 // --- taps ---

@@ -116,7 +116,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
  private:
   // --- build steps, in the order of init ---
-  void start_frame();  // the music, the banner, evidence_fail and the comparisons at rest
+  void start_frame();  // the banner, evidence_fail, the comparisons at rest and the music
   void build_suspects();
   void build_evidence_bar();
   void build_briefing();      // the popup, its Start and the arrows over the portraits
@@ -127,6 +127,11 @@ class evidence_screen : public shell::screen<evidence_screen> {
   void build_closing_story();     // its nodes, the typed sentence, the killer's picture
   void build_fingerprint_nodes();
   void build_footprint_nodes();
+
+  // The briefing popup and its Start: down to their places after the wait, or
+  // straight back up off the screen.
+  void briefing_comes_in(float wait);
+  void briefing_leaves();
 
   // --- taps of onTouchBegan, in the order it tests them ---
   void briefing_test();

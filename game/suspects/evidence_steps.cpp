@@ -9,28 +9,15 @@
 #include "game/shell/scenes.h"
 #include "game/shell/steps.h"
 #include "game/suspects/evidence_layout.h"
+#include "game/suspects/evidence_motion.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
 
 namespace act = engine::act;
 namespace at = suspect_layout;
-
-namespace {
-
-void put_away(engine::node* n) {
-  n->set_visible(false);
-  n->set_position(at::away);
-}
-
-// A move to the place while fading, both starting after the wait.
-engine::action_ptr slide_and_fade(float wait, float move_for, engine::vec2 to, float fade_for,
-                                  int opacity) {
-  return act::sequence(act::delay(wait),
-                       act::spawn(act::move_to(move_for, to), act::fade_to(fade_for, opacity)));
-}
-
-}  // namespace
+using suspect_motion::put_away;
+using suspect_motion::slide_and_fade;
 
 // --- build ---
 
@@ -60,10 +47,7 @@ void evidence_screen::build_briefing() {
       shell::add_scaled(this, "police_pop1.png", at::briefing_popup, at::briefing_away);
   start_button = shell::add_scaled(this, "police_Start.png", at::start_button, at::briefing_away);
   shell::later(this, 2.6f, [] { shell::play("mm_pinpop.mp3"); });
-  briefing_popup->run_action(
-      act::sequence(act::delay(2.6f), act::move_to(0.5f, shell::design_point(at::briefing_popup))));
-  start_button->run_action(
-      act::sequence(act::delay(2.6f), act::move_to(0.5f, shell::design_point(at::start_button))));
+  briefing_comes_in(2.6f);
 
   const engine::vec2 arrows[] = {at::left_arrow, at::right_arrow};
   for (int i = 1; i <= 2; ++i) {
@@ -102,13 +86,24 @@ void evidence_screen::build_arrest_buttons() {
 
 // --- briefing and profiles ---
 
-void evidence_screen::briefing_test() {
-  if (!start_button->bounding_box().contains(touch_point)) return;
-  shell::play("mm_pinpop.mp3");
+void evidence_screen::briefing_comes_in(float wait) {
+  briefing_popup->run_action(
+      act::sequence(act::delay(wait), act::move_to(0.5f, shell::design_point(at::briefing_popup))));
+  start_button->run_action(
+      act::sequence(act::delay(wait), act::move_to(0.5f, shell::design_point(at::start_button))));
+}
+
+void evidence_screen::briefing_leaves() {
   briefing_popup->run_action(
       act::move_to(0.5f, shell::design_point(at::briefing_popup, at::briefing_away)));
   start_button->run_action(
       act::move_to(0.5f, shell::design_point(at::start_button, at::briefing_away)));
+}
+
+void evidence_screen::briefing_test() {
+  if (!start_button->bounding_box().contains(touch_point)) return;
+  shell::play("mm_pinpop.mp3");
+  briefing_leaves();
   for (int i = 1; i <= 2; ++i)
     suspect_arrow[i]->run_action(act::sequence(act::delay(0.6f), act::show()));
   touch_lock = 1;
@@ -137,10 +132,7 @@ void evidence_screen::profile_test(engine::sprite* suspect, int arrow, engine::s
 void evidence_screen::second_start_test() {
   if (!start_button->bounding_box().contains(touch_point)) return;
   shell::play("ui_button.mp3");
-  briefing_popup->run_action(
-      act::move_to(0.5f, shell::design_point(at::briefing_popup, at::briefing_away)));
-  start_button->run_action(
-      act::move_to(0.5f, shell::design_point(at::start_button, at::briefing_away)));
+  briefing_leaves();
   shell::later(this, 0.6f, [] { shell::play("cse_elements.mp3"); });
   arrest_button[1]->run_action(
       slide_and_fade(0.6f, 0.5f, shell::design_point(at::left_arrest), 1.0f, faded_in));

@@ -9,6 +9,7 @@
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "game/suspects/evidence_layout.h"
+#include "game/suspects/evidence_motion.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
@@ -99,8 +100,7 @@ void evidence_screen::glow_object(float) {
   }
 
   guilty_button->run_action(
-      act::sequence(act::delay(3), act::spawn(act::move_to(0.5f, shell::design_point(at::guilty)),
-                                              act::fade_to(1.0f, faded_in))));
+      suspect_motion::slide_and_fade(3, 0.5f, shell::design_point(at::guilty), 1.0f, faded_in));
   schedule_once(&evidence_screen::touch_manage, 4.1f);
 }
 
@@ -111,15 +111,12 @@ void evidence_screen::police_good_job_story(float) {
   shell::play("cse_guilty.mp3");
   shell::later(this, 0.5f, [this] { background->set_picture("police_bg.png"); });
 
-  std::vector<engine::node*> put_away = {evidence_panel, left_suspect, right_suspect};
-  for (int k = 1; k <= 3; ++k) put_away.insert(put_away.end(), {glow[k], glow_thumb[k]});
-  for (int i = 1; i <= 5; ++i) put_away.push_back(evidence_item[i]);
-  put_away.push_back(verdict_glow);
-  for (engine::node* n : put_away) {
-    if (!n) continue;
-    n->set_visible(false);
-    n->set_position(at::away);
-  }
+  std::vector<engine::node*> gone = {evidence_panel, left_suspect, right_suspect};
+  for (int k = 1; k <= 3; ++k) gone.insert(gone.end(), {glow[k], glow_thumb[k]});
+  for (int i = 1; i <= 5; ++i) gone.push_back(evidence_item[i]);
+  gone.push_back(verdict_glow);
+  for (engine::node* n : gone)
+    if (n) suspect_motion::put_away(n);
 
   killer_portrait->set_picture(cast->killer_picture);
 

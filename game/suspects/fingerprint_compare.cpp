@@ -8,13 +8,12 @@
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
-#include "game/suspects/evidence_layout.h"
+#include "game/suspects/evidence_motion.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/audio.h"
 #include "platform/engine/action.h"
 
 namespace act = engine::act;
-namespace at = suspect_layout;
 
 namespace {
 
@@ -50,12 +49,9 @@ constexpr float scan_time = 6;
 constexpr float spin_time = 2;
 constexpr unsigned spins = 3;
 
-void put_away(engine::node* n) {
-  n->set_visible(false);
-  n->set_position(at::away);
-}
-
 }  // namespace
+
+using suspect_motion::put_away;
 
 // --- build ---
 
@@ -207,8 +203,7 @@ void evidence_screen::finger_print_go(float) {
   for (engine::node* n : leaving) {
     n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, park)));
   }
-  // Over for good, however matching was reached.
-  finger_state = finger_code::scanned;
+  // The comparison's state stays where the scan left it, so it never opens again.
   step = step_code::choose_item;
   schedule_once(&evidence_screen::touch_manage, 1.1f);
 }

@@ -54,6 +54,19 @@ constexpr float tablet_hand_bob = 10;
 // After a match the hand shows item 1's drag once the popup has gone.
 constexpr float match_demo_delay = 7;
 
+// A node of a popup and where it stands when the popup is in.
+struct popup_part {
+  engine::node* node;
+  engine::vec2 place;
+};
+// Each part waits, then moves 0.5 s to its place.
+void move_in(std::initializer_list<popup_part> parts, float wait) {
+  for (const popup_part& part : parts) {
+    part.node->run_action(
+        act::sequence(act::delay(wait), act::move_to(0.5f, shell::design_point(part.place))));
+  }
+}
+
 }  // namespace
 
 // --- build ---
@@ -110,18 +123,12 @@ void evidence_screen::foot_open() {
 
 void evidence_screen::foot_print_come(float) {
   shell::later(this, 0.3f, [] { shell::play("ui_popup.mp3"); });
-  const struct {
-    engine::node* node;
-    engine::vec2 place;
-  } intro[] = {{foot_intro_popup, intro_popup_place},
-               {foot_weapon, weapon_place},
-               {foot_title, title_place},
-               {foot_back_text, back_text_place},
-               {foot_start, start_place}};
-  for (const auto& part : intro) {
-    part.node->run_action(
-        act::sequence(act::delay(0.2f), act::move_to(0.5f, shell::design_point(part.place))));
-  }
+  move_in({{foot_intro_popup, intro_popup_place},
+           {foot_weapon, weapon_place},
+           {foot_title, title_place},
+           {foot_back_text, back_text_place},
+           {foot_start, start_place}},
+          0.2f);
   schedule_once(&evidence_screen::touch_manage, 1.1f);
 }
 
@@ -133,22 +140,16 @@ void evidence_screen::foot_start_tap() {
     n->run_action(act::move_to(0.5f, park));
   }
   shell::later(this, 1, [] { shell::play("ui_popup.mp3"); });
-  const struct {
-    engine::node* node;
-    engine::vec2 place;
-  } comparison[] = {{foot_popup, popup_place},
-                    {foot_thumb_back[1], thumb_places[1]},
-                    {foot_thumb_back[2], thumb_places[2]},
-                    {foot_thumb[1], thumb_places[1]},
-                    {foot_thumb[2], thumb_places[2]},
-                    {foot_drag[1], thumb_places[1]},
-                    {foot_drag[2], thumb_places[2]},
-                    {foot_reference_back, reference_place},
-                    {foot_reference, reference_place}};
-  for (const auto& part : comparison) {
-    part.node->run_action(
-        act::sequence(act::delay(1), act::move_to(0.5f, shell::design_point(part.place))));
-  }
+  move_in({{foot_popup, popup_place},
+           {foot_thumb_back[1], thumb_places[1]},
+           {foot_thumb_back[2], thumb_places[2]},
+           {foot_thumb[1], thumb_places[1]},
+           {foot_thumb[2], thumb_places[2]},
+           {foot_drag[1], thumb_places[1]},
+           {foot_drag[2], thumb_places[2]},
+           {foot_reference_back, reference_place},
+           {foot_reference, reference_place}},
+          1);
   schedule_once(&evidence_screen::touch_manage, 1.6f);
   foot_state = foot_code::choose_thumbnail;
   touch_lock = 1;
@@ -265,8 +266,7 @@ void evidence_screen::foot_print_go(float) {
         foot_drag[1], foot_drag[2], foot_reference_back, foot_reference}) {
     n->run_action(act::move_to(0.5f, park));
   }
-  // Over for good, however matching was reached.
-  foot_state = foot_code::scanning;
+  // The comparison's state stays where the scan left it, so it never opens again.
   step = step_code::choose_item;
   schedule_once(&evidence_screen::touch_manage, 1.0f);
 }

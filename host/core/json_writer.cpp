@@ -8,7 +8,15 @@ namespace host {
 
 namespace {
 
-// The length of the valid UTF-8 sequence at i, or 0.
+template <class T>
+void append_number(std::string& out, T x) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  if (ec == std::errc()) out.append(buf, p);
+}
+
+}  // namespace
+
 std::size_t utf8_sequence(std::string_view s, std::size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
   std::size_t n = 0;
@@ -35,14 +43,6 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i) {
   return n;
 }
 
-template <class T>
-void append_number(std::string& out, T x) {
-  char buf[64];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  if (ec == std::errc()) out.append(buf, p);
-}
-
-}  // namespace
 
 std::string json_quote(std::string_view s) {
   std::string out;

@@ -9,6 +9,9 @@
 
 namespace host {
 
+// The length of the whole, valid UTF-8 sequence at s[i], or 0.
+std::size_t utf8_sequence(std::string_view s, std::size_t i);
+
 class json_writer {
  public:
   json_writer& begin_object();

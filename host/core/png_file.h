@@ -1,6 +1,9 @@
-// PNG files through libpng: pictures in, shots out.
+// PNG files: pictures are read through libpng; shots are written here, their
+// rows compressed with zlib in strips on several threads at once, as fast as a
+// frame of 1920 x 1080 needs (the game waits while a shot is written).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,9 +30,15 @@ struct pixel_view {
 
 pixel_view view_of(const image& img);
 
+// A file's rows are compressed in strips of at most this many bytes (a row is a
+// filter byte and three or four bytes a pixel), several strips at once. The strips
+// depend on the frame only, so a frame's file is the same whatever the cores.
+inline constexpr std::size_t png_strip_bytes = std::size_t{128} << 10;
+
 // The picture, or nothing when the file is missing or not a PNG that libpng can read.
 std::optional<image> read_png(const std::filesystem::path& file);
-// Writes the pixels as an RGBA PNG (RGB when opaque); on failure answers false with the reason.
+// Writes the pixels as an RGBA PNG (RGB when opaque), a standard file any reader
+// takes; on failure answers false with the reason and leaves no half-written file.
 bool write_png(const std::filesystem::path& file, const pixel_view& pixels, std::string& error);
 
 }  // namespace host

@@ -13,6 +13,7 @@
 
 #include "host/core/dump.h"
 #include "host/core/frame_surface.h"
+#include "host/core/json_writer.h"
 #include "host/core/png_file.h"
 #include "host/core/session.h"
 #include "platform/android/vorbelle_kivra.h"
@@ -44,28 +45,12 @@ bool parse_whole(const std::string& s, T& out) {
 }
 
 // The length of the UTF-8 sequence at s[i] when it is a whole, printable one, else 0.
-std::size_t utf8_sequence(std::string_view s, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = at(i);
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xbf;  // what the second byte may be
-  if (c >= 0xc2 && c <= 0xdf) {
-    n = 2;
-    if (c == 0xc2) lo = 0xa0;  // U+0080..U+009F are terminal controls
-  } else if (c >= 0xe0 && c <= 0xef) {
-    n = 3;
-    if (c == 0xe0) lo = 0xa0;
-    if (c == 0xed) hi = 0x9f;  // no surrogates
-  } else if (c >= 0xf0 && c <= 0xf4) {
-    n = 4;
-    if (c == 0xf0) lo = 0x90;
-    if (c == 0xf4) hi = 0x8f;
-  }
-  if (n == 0 || i + n > s.size()) return 0;
-  if (at(i + 1) < lo || at(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < n; ++k) {
-    if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
-  }
+std::size_t printable_utf8(std::string_view s, std::size_t i) {
+  const std::size_t n = utf8_sequence(s, i);
+  // U+0080..U+009F are terminal controls.
+  if (n == 2 && static_cast<unsigned char>(s[i]) == 0xc2 &&
+      static_cast<unsigned char>(s[i + 1]) < 0xa0)
+    return 0;
   return n;
 }
 
@@ -85,7 +70,7 @@ std::string quoted_word(std::string_view s) {
       out += "\\\\";
       ++i;
       shown += 2;
-    } else if (std::size_t n = utf8_sequence(s, i)) {
+    } else if (std::size_t n = printable_utf8(s, i)) {
       out.append(s.substr(i, n));
       i += n;
       ++shown;

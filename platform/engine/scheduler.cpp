@@ -122,7 +122,9 @@ void scheduler::reset() {
   impl& s = *impl_;
   bury();
   for (entry& e : s.entries) {
-    if (e.target) {
+    // A stopped entry's node may be gone before the frame's end lists it out; its
+    // counts were taken off when it stopped.
+    if (e.target && !e.dead) {
       e.target->timer_count_ = 0;
       e.target->action_count_ = 0;
     }

@@ -276,4 +276,19 @@ TEST_F(timers, DestroyingANodeWithPendingTimersAndActionsIsSafe) {
   EXPECT_EQ(frames_of(log, "b").size(), 2u);
 }
 
+// Stopped entries stay listed until the frame ends; a node destroyed before then
+// must not be touched again when the director is reset (as a test's end or the
+// next test does).
+TEST_F(timers, ANodeDestroyedInTheFrameItsStepsWereStoppedIsLeftAloneByAReset) {
+  auto loose = make_probe();
+  loose->schedule(&probe::b, 0.1f);
+  loose->run_action(engine::act::move_by(1, {10, 0}));
+  kit::step_frames(1);
+  loose->unschedule(&probe::b);
+  loose->stop_all_actions();
+  loose.reset();
+  director::instance().reset();
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/screens/bg_selection.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/lab/lab_kit.h"
-#include "tests/search/search_kit.h"
+#include "tests/lab/lab_road_kit.h"
 
 namespace {
 
@@ -79,8 +79,12 @@ class BloodTest : public lab_test {
  protected:
   void SetUp() override {
     lab_test::SetUp();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
+    use_placeholder_sizes();
+  }
+  // Everything back to the start, with the placeholder sizes again.
+  void reset() {
+    lab_test::reset();
+    use_placeholder_sizes();
   }
 
   lab& l() { return *the_lab(); }
@@ -92,14 +96,7 @@ class BloodTest : public lab_test {
   void open_blood_test(bool by_next = false) {
     start(1, 1);
     to_verdict_page();
-    if (by_next) {
-      tap(next_place);
-      kit::step_seconds(0.3);
-      tap(next_place);
-    } else {
-      tap(skip_place);
-    }
-    kit::step_seconds(1.1);
+    leave_assistant_pages(by_next);
     tap(start_high);
     ASSERT_EQ(l().blood_test_state, 1);
     kit::step_seconds(2.2);
@@ -153,8 +150,6 @@ TEST_F(BloodTest, DropsInAnyOrderAndTheThirdMovesTheStageOn) {
        {std::array<int, 3>{1, 2, 3}, std::array<int, 3>{3, 1, 2}, std::array<int, 3>{2, 3, 1}}) {
     SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
     open_blood_test();
     lab& lab = l();
     for (int n = 0; n < 3; ++n) {
@@ -214,8 +209,6 @@ TEST_F(BloodTest, TheDropperBetweenTwoWellsGivesOneDropAtMost) {
       SCOPED_TRACE("between wells " + std::to_string(gap) + " and " + std::to_string(gap + 1) +
                    ", shifted " + std::to_string(shift));
       reset();
-      engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                               "/assets/placeholder_sizes.txt");
       open_blood_test();
       press(dropper_pick);
       const float x = (drops[gap - 1].x + drops[gap].x) / 2 + shift;
@@ -239,8 +232,6 @@ TEST_F(BloodTest, AnEarlyReleaseReturnsTheToolAndStepsTheStateBack) {
                         Case{"mixer", 2, lab::blood_mixer_held, lab::blood_wait_mixer}}) {
     SCOPED_TRACE(c.name);
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
     open_blood_test();
     lab& lab = l();
     if (c.stage >= 1) all_drops(lab);
@@ -398,8 +389,6 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
   for (bool by_next : {true, false}) {
     SCOPED_TRACE(by_next ? "pages read" : "pages skipped");
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
     open_blood_test(by_next);
     all_drops(l());
     all_reagents(l());
@@ -458,28 +447,15 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
 
 // From a won search, as a player plays it: the intro, the autopsy, the
 // assistant's pages, the test and its result, out to the scene selection.
-class BloodRoad : public search_kit::search_test {};
+class BloodRoad : public lab_road_kit::lab_road_test {};
 
 TEST_F(BloodRoad, FromAWonSearchThroughTheTestToTheSceneSelection) {
-  engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                           "/assets/placeholder_sizes.txt");
-  start(1, 1);
-  wait_for_panel();
-  find_until(10);
-  kit::step_seconds(1.75);
-  auto* lab = kit::screen_as<case_1_autopsy>();
+  auto* lab = win_search(1, 1, lab_road_kit::sizes::placeholders);
   ASSERT_NE(lab, nullptr);
-  kit::step_seconds(3);
-  tap(next_place);  // the second intro page
-  kit::step_seconds(2.5);
-  tap(next_place);  // on to the autopsy popup
-  kit::step_seconds(1.1);
-  tap(start_high);
-  kit::step_seconds(2.2);
-  tap(start_icon_place);
-  kit::step_seconds(11.4);
-  tap(finish_place);
-  kit::step_seconds(3.6);
+  read_intro();
+  start_autopsy();
+  run_autopsy();
+  finish_autopsy();
   tap(next_place);  // the verdict, then the clue
   kit::step_seconds(3);
   tap(next_place);
@@ -493,13 +469,7 @@ TEST_F(BloodRoad, FromAWonSearchThroughTheTestToTheSceneSelection) {
   ASSERT_EQ(lab->blood_test_state, lab::blood_result_page);
   kit::step_seconds(8);
   tap(next_place);
-  kit::step_seconds(0.2);
-  auto* selection = kit::screen_as<bg_selection>();
-  ASSERT_NE(selection, nullptr);
-  EXPECT_TRUE(platform::settings_store::instance()->get_bool("level2"));
-  EXPECT_EQ(NEXT_HINT_BLINK, 2);
-  EXPECT_FALSE(selection->lock_shades[0][1]->visible());
-  EXPECT_TRUE(selection->pointer_hand->visible());
+  expect_selection_showing(1, 2);
 }
 
 }  // namespace

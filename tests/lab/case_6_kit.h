@@ -1,11 +1,7 @@
 // What the phone and receipt tests share: the lab of case 6, scene 4 with the
 // project's placeholder picture sizes, the design points a player touches there,
-// walks through the phone and the receipt, and a spy that knows whether each
-// sound effect is playing or paused.
+// and walks through the phone and the receipt.
 #pragma once
-
-#include <map>
-#include <string>
 
 #include "platform/audio.h"
 #include "platform/engine/texture_cache.h"
@@ -43,24 +39,7 @@ inline constexpr engine::vec2 tab_on_receipt{667.94f, 380.40f};
 // Far from the stain and the receipt, and from every button.
 inline constexpr engine::vec2 beside_receipt{400, 650};
 
-// Playing, paused or stopped, per effect id, as the audio engine tells its backend.
-struct effect_spy : platform::audio_backend {
-  std::map<unsigned, std::string> state;
-  void play_music(const std::string&, bool) override {}
-  void stop_music() override {}
-  void pause_music() override {}
-  void resume_music() override {}
-  void set_music_volume(float) override {}
-  void play_effect(unsigned id, const std::string&, bool, float) override { state[id] = "playing"; }
-  void stop_effect(unsigned id) override { state[id] = "stopped"; }
-  void pause_effect(unsigned id) override { state[id] = "paused"; }
-  void resume_effect(unsigned id) override { state[id] = "playing"; }
-  void set_effects_volume(float) override {}
-};
-
 // --- what a player does in the two games, touching design points ---
-
-inline void tap_at(engine::vec2 p) { kit::tap(p.x, p.y); }
 
 // Start on the phone's popup, once it is in: the game opens and its lock passes.
 inline void start_phone() {
@@ -120,8 +99,7 @@ class case_6_test : public lab_test {
  protected:
   void SetUp() override {
     lab_test::SetUp();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
+    use_placeholder_sizes();
     effects.state.clear();
     platform::audio_engine::instance().set_backend(&effects);
     start(6, 4);

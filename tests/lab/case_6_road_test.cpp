@@ -1,23 +1,17 @@
 // Case 6, scene 4 from a won search on, as a player plays it, with the pictures
 // at their default size: the intro, the phone, the officer's pages, the receipt,
 // the evidence story and the suspect screen.
-#include "game/lab/case_1_autopsy.h"
-#include "game/suspects/evidence_screen.h"
 #include "tests/lab/case_6_kit.h"
-#include "tests/search/search_kit.h"
+#include "tests/lab/lab_road_kit.h"
 
 namespace {
 
 using namespace case_6_kit;
 
-class CaseSixRoad : public search_kit::search_test {};
+class CaseSixRoad : public lab_road_kit::lab_road_test {};
 
 TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScreen) {
-  start(6, 4);
-  wait_for_panel();
-  find_until(10);
-  kit::step_seconds(1.75);
-  auto* lab = kit::screen_as<case_1_autopsy>();
+  auto* lab = win_search(6, 4);
   ASSERT_NE(lab, nullptr);
   const auto writes = platform::settings_store::instance()->counts().writes;
 
@@ -51,19 +45,7 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   EXPECT_EQ(lab->full_text->opacity(), 255);
   kit::step_seconds(1);
   tap_at(skip_place);  // "It's a Tamsel's payment receipt"
-
-  kit::step_seconds(1.8);
-  for (int page = 0; page < 2; ++page) {
-    kit::step_seconds(1.5);
-    tap_at(next_place);
-  }
-  kit::step_seconds(1.1);
-  EXPECT_EQ(lab->process_title->picture(), "Who_is_the_killer.png");
-  tap_at(start_low);
-  kit::step_seconds(0.1);
-  EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);
-  EXPECT_EQ(platform::settings_store::instance()->counts().writes, writes) << "scene 4 stores none";
-  EXPECT_EQ(CASE_6_OBJECT, 4);
+  read_evidence_to_suspects(*lab, 6, writes);
 }
 
 }  // namespace

@@ -58,14 +58,10 @@ TEST_F(LabContent, EvidencePanelsOfSceneFourAreTheCasesOwnAndWaitBesideTheirPlac
   const char* pictures[] = {"Goggles_mini_panel.png", "hat_mini_panel.png",
                             "necklace_mini_panel.png", "hair_band_mini_panel.png",
                             "earring_mini_panel.png"};
-  const engine::vec2 places[] = {{680.56f, 324.00f},
-                                 {869.86f, 319.20f},
-                                 {869.86f, 560.40f},
-                                 {491.00f, 560.40f},
-                                 {680.56f, 560.40f}};
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(l.evidence_panels[i]->picture(), pictures[i - 1]);
-    EXPECT_TRUE(near(l.evidence_panels[i]->position(), places[i - 1] + engine::vec2{40, 0}));
+    EXPECT_TRUE(
+        near(l.evidence_panels[i]->position(), evidence_places[i - 1] + engine::vec2{40, 0}));
     EXPECT_FLOAT_EQ(l.evidence_panels[i]->scale(), 1);
   }
   EXPECT_EQ(l.clue_panel_1->picture(), "Goggles_mini_panel.png");

@@ -46,13 +46,8 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   // The scene's own buttons wait out of reach for the whole story.
   EXPECT_TRUE(near(l.skip_button->position(), {-1488, 115}));
   EXPECT_TRUE(near(l.next_button->position(), {-1488, 115}));
-  const engine::vec2 places[] = {{680.56f, 324.00f},
-                                 {869.86f, 319.20f},
-                                 {869.86f, 560.40f},
-                                 {491.00f, 560.40f},
-                                 {680.56f, 560.40f}};
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_TRUE(near(l.evidence_panels[i]->position(), places[i - 1]));
+    EXPECT_TRUE(near(l.evidence_panels[i]->position(), evidence_places[i - 1]));
     EXPECT_EQ(l.evidence_panels[i]->opacity(), 255);
   }
   EXPECT_GE(played("cse_elements.mp3"), 1);

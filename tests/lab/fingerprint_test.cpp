@@ -1,14 +1,13 @@
 // Fingerprint powder and tape, case 3 scene 1, played with the shipped
 // placeholder sizes: the brush's 245 moves and its looping sound, the tape, the
 // lift, the strip, early releases, and the result page out to the scene selection.
-#include <map>
 #include <string>
 
 #include "game/screens/bg_selection.h"
 #include "platform/audio.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/lab/lab_kit.h"
-#include "tests/search/search_kit.h"
+#include "tests/lab/lab_road_kit.h"
 
 namespace {
 
@@ -31,23 +30,6 @@ constexpr vec2 strip_pick{527.75f, 257.60f};
 // The strip's lower-left corner here covers (155.04, 584.40) of the card.
 constexpr vec2 strip_on_card{100, 500};
 
-// Follows every effect by id as the audio engine leaves it.
-class effect_states : public platform::audio_backend {
- public:
-  enum state { playing, paused, stopped };
-  std::map<unsigned, state> effects;
-  void play_music(const std::string&, bool) override {}
-  void stop_music() override {}
-  void pause_music() override {}
-  void resume_music() override {}
-  void set_music_volume(float) override {}
-  void play_effect(unsigned id, const std::string&, bool, float) override { effects[id] = playing; }
-  void stop_effect(unsigned id) override { effects[id] = stopped; }
-  void pause_effect(unsigned id) override { effects[id] = paused; }
-  void resume_effect(unsigned id) override { effects[id] = playing; }
-  void set_effects_volume(float) override {}
-};
-
 void tap(vec2 p) { kit::tap(p.x, p.y); }
 void press(vec2 p) { kit::press(p.x, p.y); }
 void move(vec2 p) { kit::move(p.x, p.y); }
@@ -57,8 +39,8 @@ void brush(int moves, vec2 where = brushing) {
   for (int i = 0; i < moves; ++i) move(where + vec2{static_cast<float>(i % 2), 0});
 }
 
-// Brush found, tape stuck, tape lifted: the strip waits.
-void to_strip(const lab& l) {
+// Brush found, tape stuck: the tape waits on the print to be lifted.
+void to_tape_on_print() {
   press(brush_thumb_place);
   brush(lab::print_found_at);
   release(brushing);
@@ -67,6 +49,10 @@ void to_strip(const lab& l) {
   move({568.79f, 328.80f});
   release({568.79f, 328.80f});
   kit::step_seconds(0.5);
+}
+// Then the tape lifted: the strip waits.
+void to_strip(const lab& l) {
+  to_tape_on_print();
   tap(tape_on_print);
   kit::step_seconds(2.6);
   ASSERT_EQ(l.fingerprint_state, lab::print_wait_strip);
@@ -77,8 +63,13 @@ class FingerprintTest : public lab_test {
  protected:
   void SetUp() override {
     lab_test::SetUp();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
+    use_placeholder_sizes();
+    platform::audio_engine::instance().set_backend(&sounds);
+  }
+  // Everything back to the start, with the placeholder sizes and the sound spy again.
+  void reset() {
+    lab_test::reset();
+    use_placeholder_sizes();
     platform::audio_engine::instance().set_backend(&sounds);
   }
   void TearDown() override {
@@ -93,14 +84,7 @@ class FingerprintTest : public lab_test {
   void open_fingerprint(bool by_next = false) {
     start(3, 1);
     to_verdict_page();
-    if (by_next) {
-      tap(next_place);
-      kit::step_seconds(0.3);
-      tap(next_place);
-    } else {
-      tap(skip_place);
-    }
-    kit::step_seconds(1.1);
+    leave_assistant_pages(by_next);
     tap(start_high);
     ASSERT_EQ(l().fingerprint_state, 0) << "armed until the board comes";
     kit::step_frames(1);
@@ -109,7 +93,7 @@ class FingerprintTest : public lab_test {
     ASSERT_EQ(l().touch_lock, 0);
   }
 
-  effect_states::state brush_sound() const { return sounds.effects.at(l_const().brush_sound_id); }
+  std::string brush_sound() const { return sounds.state.at(l_const().brush_sound_id); }
   const lab& l_const() const { return *the_lab(); }
 
   void to_strip() { ::to_strip(l()); }
@@ -120,7 +104,7 @@ class FingerprintTest : public lab_test {
     if (frames > 0) kit::step_frames(static_cast<int>(frames + 0.5));
   }
 
-  effect_states sounds;
+  effect_spy sounds;
 };
 
 TEST_F(FingerprintTest, TheBoardComesWithTheKnifeAndTheHandSweepsFromTheBrush) {
@@ -151,9 +135,6 @@ TEST_F(FingerprintTest, TheBrushOrThePowderBoxTakesTheBrushWithItsSoundPaused) {
   for (vec2 p : {brush_thumb_place, powder_place}) {
     SCOPED_TRACE(p.y);
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
-    platform::audio_engine::instance().set_backend(&sounds);
     open_fingerprint();
     lab& lab = l();
     const auto mark = audio_mark();
@@ -165,7 +146,7 @@ TEST_F(FingerprintTest, TheBrushOrThePowderBoxTakesTheBrushWithItsSoundPaused) {
     EXPECT_FALSE(lab.hint_pointer_sprite->visible());
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(played("brush_comb_hair1.mp3", mark), 1);
-    EXPECT_EQ(brush_sound(), effect_states::paused);
+    EXPECT_EQ(brush_sound(), "paused");
   }
 }
 
@@ -216,22 +197,22 @@ TEST_F(FingerprintTest, TheBrushSoundResumesOnTheFirstMoveOverThePrintAndStopsBy
   press(brush_thumb_place);
   const unsigned first = lab.brush_sound_id;
   brush(5, off_print);
-  EXPECT_EQ(brush_sound(), effect_states::paused) << "moves off the print leave it paused";
+  EXPECT_EQ(brush_sound(), "paused") << "moves off the print leave it paused";
   brush(1);
-  EXPECT_EQ(brush_sound(), effect_states::playing);
+  EXPECT_EQ(brush_sound(), "playing");
   brush(5, off_print);
-  EXPECT_EQ(brush_sound(), effect_states::playing) << "plays on off the print";
+  EXPECT_EQ(brush_sound(), "playing") << "plays on off the print";
   release(off_print);
-  EXPECT_EQ(sounds.effects.at(first), effect_states::stopped);
+  EXPECT_EQ(sounds.state.at(first), "stopped");
   kit::step_seconds(0.6);
 
   // A new pick starts a new sound, paused; the print found stops it.
   press(brush_thumb_place);
   const unsigned second = lab.brush_sound_id;
   EXPECT_NE(second, first);
-  EXPECT_EQ(brush_sound(), effect_states::paused);
+  EXPECT_EQ(brush_sound(), "paused");
   brush(lab::print_found_at - 1);
-  EXPECT_EQ(sounds.effects.at(second), effect_states::stopped);
+  EXPECT_EQ(sounds.state.at(second), "stopped");
   EXPECT_EQ(lab.fingerprint_state, lab::print_wait_tape);
 }
 
@@ -246,19 +227,19 @@ TEST_F(FingerprintTest, TheBrushSoundStaysPausedAfterTheExitPopupsNoIfItNeverTou
   };
   press(brush_thumb_place);
   brush(3, off_print);
-  ASSERT_EQ(brush_sound(), effect_states::paused);
+  ASSERT_EQ(brush_sound(), "paused");
   kit::key();
   ASSERT_EQ(open_check, 1);
   no_with_second_finger();
   ASSERT_EQ(open_check, 0);
-  EXPECT_EQ(brush_sound(), effect_states::paused);
+  EXPECT_EQ(brush_sound(), "paused");
   // Once it has touched the print the popup pauses it and No brings it back.
   brush(1);
-  EXPECT_EQ(brush_sound(), effect_states::playing);
+  EXPECT_EQ(brush_sound(), "playing");
   kit::key();
-  EXPECT_EQ(brush_sound(), effect_states::paused);
+  EXPECT_EQ(brush_sound(), "paused");
   no_with_second_finger();
-  EXPECT_EQ(brush_sound(), effect_states::playing);
+  EXPECT_EQ(brush_sound(), "playing");
   EXPECT_EQ(lab.fingerprint_state, lab::print_brush_held);
   EXPECT_EQ(lab.knife_print->opacity(), 1);
 }
@@ -272,9 +253,6 @@ TEST_F(FingerprintTest, TheTapeSticksOnEitherPointAndIsSnappedOntoThePrint) {
   for (Case c : {Case{{568.79f, 328.80f}, {0, 1}}, Case{{584.11f, 283.20f}, {1, 0}}}) {
     SCOPED_TRACE(c.target.y);
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
-    platform::audio_engine::instance().set_backend(&sounds);
     open_fingerprint();
     lab& lab = l();
     press(brush_thumb_place);
@@ -311,9 +289,6 @@ TEST_F(FingerprintTest, AnEarlyReleaseOfTheTapeOrTheStripReturnsItAndWaitsForItA
   for (Case c : {Case{"tape", false}, Case{"strip", true}}) {
     SCOPED_TRACE(c.name);
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
-    platform::audio_engine::instance().set_backend(&sounds);
     open_fingerprint();
     lab& lab = l();
     if (c.strip) {
@@ -354,14 +329,7 @@ TEST_F(FingerprintTest, AnEarlyReleaseOfTheTapeOrTheStripReturnsItAndWaitsForItA
 TEST_F(FingerprintTest, LiftingTheTapeBringsTheStripAndShrinksTheBlankCard) {
   open_fingerprint();
   lab& lab = l();
-  press(brush_thumb_place);
-  brush(lab::print_found_at);
-  release(brushing);
-  kit::step_seconds(1.0);
-  press(tape_thumb_place);
-  move({568.79f, 328.80f});
-  release({568.79f, 328.80f});
-  kit::step_seconds(0.5);
+  to_tape_on_print();
   tap(tape_on_print);
   const double t0 = now();
   EXPECT_EQ(lab.fingerprint_state, lab::print_wait_strip);
@@ -387,9 +355,6 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
   for (bool by_next : {true, false}) {
     SCOPED_TRACE(by_next ? "pages read" : "pages skipped");
     reset();
-    engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                             "/assets/placeholder_sizes.txt");
-    platform::audio_engine::instance().set_backend(&sounds);
     open_fingerprint(by_next);
     to_strip();
     lab& lab = l();
@@ -428,27 +393,14 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
 
 // From a won search, as a player plays it: the intro, the autopsy, the
 // assistant's pages, the print and its result, out to the scene selection.
-class FingerprintRoad : public search_kit::search_test {};
+class FingerprintRoad : public lab_road_kit::lab_road_test {};
 
 TEST_F(FingerprintRoad, FromAWonSearchThroughThePrintToTheSceneSelection) {
-  engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
-                                                           "/assets/placeholder_sizes.txt");
-  start(3, 1);
-  wait_for_panel();
-  find_until(10);
-  kit::step_seconds(1.75);
-  auto* lab = kit::screen_as<case_1_autopsy>();
+  auto* lab = win_search(3, 1, lab_road_kit::sizes::placeholders);
   ASSERT_NE(lab, nullptr);
   kit::step_seconds(3);
-  tap(skip_place);  // the intro
-  kit::step_seconds(1.1);
-  tap(start_high);
-  kit::step_seconds(2.2);
-  tap(start_icon_place);
-  kit::step_seconds(11.4);
-  tap(finish_place);
-  kit::step_seconds(3.6);
-  tap(skip_place);  // the assistant's pages
+  to_verdict_page();  // the intro skipped
+  tap(skip_place);    // the assistant's pages
   kit::step_seconds(1.1);
   EXPECT_EQ(lab->clue_test_title->picture(), "Chek_fingerprints.png");
   tap(start_high);
@@ -460,13 +412,7 @@ TEST_F(FingerprintRoad, FromAWonSearchThroughThePrintToTheSceneSelection) {
   ASSERT_EQ(lab->fingerprint_state, lab::print_result_page);
   kit::step_seconds(3.3);
   tap(skip_place);
-  kit::step_seconds(0.2);
-  auto* selection = kit::screen_as<bg_selection>();
-  ASSERT_NE(selection, nullptr);
-  EXPECT_TRUE(platform::settings_store::instance()->get_bool("case_3_level2"));
-  EXPECT_EQ(NEXT_HINT_BLINK, 2);
-  EXPECT_FALSE(selection->lock_shades[2][1]->visible());
-  EXPECT_TRUE(selection->pointer_hand->visible());
+  expect_selection_showing(3, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
+#include "platform/engine/texture_cache.h"
 #include "platform/settings_store.h"
 #include "tests/support/test_kit.h"
 
@@ -36,6 +38,97 @@ inline constexpr engine::vec2 finish_place{87.44f, 36.00f};
 inline constexpr int frames_per_second = 60;
 
 using lab = case_1_autopsy;
+
+// Playing, paused or stopped, per effect id, as the audio engine tells its backend
+// (the brush's and the spray's looping sounds).
+struct effect_spy : platform::audio_backend {
+  std::map<unsigned, std::string> state;
+  void play_music(const std::string&, bool) override {}
+  void stop_music() override {}
+  void pause_music() override {}
+  void resume_music() override {}
+  void set_music_volume(float) override {}
+  void play_effect(unsigned id, const std::string&, bool, float) override { state[id] = "playing"; }
+  void stop_effect(unsigned id) override { state[id] = "stopped"; }
+  void pause_effect(unsigned id) override { state[id] = "paused"; }
+  void resume_effect(unsigned id) override { state[id] = "playing"; }
+  void set_effects_volume(float) override {}
+};
+
+// Missing pictures take the project's placeholder sizes, as the host gives them.
+inline void use_placeholder_sizes() {
+  engine::texture_cache::instance().load_placeholder_table(VELKRIN_SOURCE_DIR
+                                                           "/assets/placeholder_sizes.txt");
+}
+
+// Whether the scene unlock under this key is stored.
+inline bool stored_unlock(std::string_view key) {
+  return platform::settings_store::instance()->get_bool(key, false);
+}
+
+// --- what a player does on the way through scene 1, from any screen fixture ---
+
+inline void tap_at(engine::vec2 p) { kit::tap(p.x, p.y); }
+// The intro pages of scene 1 (or scene 4 of cases 5 and 6) left with skip, and
+// the autopsy popup's lock passed.
+inline void skip_intro() {
+  tap_at(skip_place);
+  kit::step_seconds(1.1);
+}
+// The two intro pages of scene 1 read and left with next, and the autopsy
+// popup's lock passed.
+inline void read_intro() {
+  kit::step_seconds(3);
+  tap_at(next_place);  // the second intro page
+  kit::step_seconds(2.5);
+  tap_at(next_place);  // on to the autopsy popup
+  kit::step_seconds(1.1);
+}
+// The autopsy popup's Start, and the bench's arrival.
+inline void start_autopsy() {
+  tap_at(start_high);
+  kit::step_seconds(2.2);
+}
+// From the build to the bench's waiting state.
+inline void open_bench() {
+  skip_intro();
+  start_autopsy();
+}
+// The start icon tapped, then the wait until the Finish is shown.
+inline void run_autopsy() {
+  tap_at(start_icon_place);
+  kit::step_seconds(11.4);
+}
+// The Finish tapped and the assistant's lock passed: the verdict page.
+inline void finish_autopsy() {
+  tap_at(finish_place);
+  kit::step_seconds(3.6);
+}
+inline void to_verdict_page() {
+  open_bench();
+  run_autopsy();
+  finish_autopsy();
+}
+// The assistant's pages left for the clue-test popup, whose lock then passes: with
+// by_next the verdict and clue pages are read to their end (so a result page
+// answers next), else they are skipped (and it answers skip).
+inline void leave_assistant_pages(bool by_next) {
+  if (by_next) {
+    tap_at(next_place);
+    kit::step_seconds(0.3);
+    tap_at(next_place);
+  } else {
+    tap_at(skip_place);
+  }
+  kit::step_seconds(1.1);
+}
+
+// Where the five evidence panels of scene 4 come to stand, 1..5 at [0..4].
+inline constexpr engine::vec2 evidence_places[5] = {{680.56f, 324.00f},
+                                                    {869.86f, 319.20f},
+                                                    {869.86f, 560.40f},
+                                                    {491.00f, 560.40f},
+                                                    {680.56f, 560.40f}};
 
 class lab_test : public kit::engine_test {
  protected:
@@ -85,31 +178,6 @@ class lab_test : public kit::engine_test {
   }
 
   static void tap(engine::vec2 p) { kit::tap(p.x, p.y); }
-
-  // The intro pages of scene 1 (or scene 4 of cases 5 and 6) left with skip, and
-  // the autopsy popup's lock passed.
-  void skip_intro() {
-    tap(skip_place);
-    kit::step_seconds(1.1);
-  }
-  // From the build to the bench's waiting state.
-  void open_bench() {
-    skip_intro();
-    tap(start_high);
-    kit::step_seconds(2.2);
-  }
-  // The start icon tapped, then the wait until the Finish is shown.
-  void run_autopsy() {
-    tap(start_icon_place);
-    kit::step_seconds(11.4);
-  }
-  // The Finish tapped and the assistant's lock passed: the verdict page.
-  void to_verdict_page() {
-    open_bench();
-    run_autopsy();
-    tap(finish_place);
-    kit::step_seconds(3.6);
-  }
 
   // --- what the lab plays ---
   static std::size_t audio_mark() { return platform::audio_engine::instance().log().size(); }
@@ -161,9 +229,6 @@ class lab_test : public kit::engine_test {
   }
   static bool near(engine::vec2 a, engine::vec2 b, float tolerance = 0.05f) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-  }
-  static bool stored_unlock(std::string_view key) {
-    return platform::settings_store::instance()->get_bool(key, false);
   }
 
  private:

@@ -333,6 +333,31 @@ TEST_F(lab_tools_test, PopInGrowsWithAHopSquashesAndSettlesWithASmallerHop) {
   EXPECT_EQ(card->running_action_count(), 0);
 }
 
+TEST_F(lab_tools_test, TakingAToolStopsTheHandAndSwapsTheRestingToolForTheHeldOne) {
+  engine::sprite* thumb = add("thumb.png");
+  engine::sprite* tool = add("tool.png");
+  tool->set_visible(false);
+  lab::pointer_bob(hand, at, 0);
+  kit::step_frames(10);
+  ASSERT_TRUE(hand->visible());
+  const auto mark = platform::audio_engine::instance().log().size();
+  lab::take_tool(hand, thumb, tool);
+  EXPECT_FALSE(hand->visible());
+  EXPECT_EQ(hand->running_action_count(), 0);
+  EXPECT_FALSE(thumb->visible());
+  EXPECT_TRUE(tool->visible());
+  const auto& log = platform::audio_engine::instance().log();
+  ASSERT_EQ(log.size(), mark + 1);
+  EXPECT_EQ(log.back().file, "ui_button.mp3");
+
+  // A tool that rests itself, hidden until it is taken (the whole T-shirt).
+  engine::sprite* shirt = add("torn_tshirt_piece.png");
+  shirt->set_visible(false);
+  lab::take_tool(hand, shirt);
+  EXPECT_TRUE(shirt->visible());
+  EXPECT_EQ(platform::audio_engine::instance().effects_played().back(), "ui_button.mp3");
+}
+
 TEST_F(lab_tools_test, ReturnWithoutAToolDoesNothing) {
   lab::return_tool({});
   EXPECT_EQ(return_sounds(), 0);

@@ -2,15 +2,12 @@
 // scene selection or the suspect screen, with the pictures at the sizes the host
 // gives missing ones, so every game must stay playable with them.
 #include <string>
-#include <string_view>
 
 #include "game/lab/case_1_autopsy.h"
 #include "game/screens/bg_selection.h"
 #include "game/suspects/evidence_screen.h"
 #include "platform/engine/format.h"
-#include "platform/engine/texture_cache.h"
-#include "tests/lab/lab_kit.h"
-#include "tests/search/search_kit.h"
+#include "tests/lab/lab_road_kit.h"
 
 namespace {
 
@@ -19,6 +16,7 @@ using lab_kit::next_place;
 using lab_kit::skip_place;
 using lab_kit::start_high;
 using lab_kit::start_low;
+using lab_kit::stored_unlock;
 
 // The puzzle of a scene: where its thumbnails wait and where they go.
 struct puzzle_road {
@@ -57,20 +55,12 @@ constexpr vec2 licence_place{577.80f, 358.80f};
 constexpr vec2 licence_raised{577.80f, 458.80f};
 constexpr vec2 sheet{232.56f, 445.20f};
 
-class PuzzlesAndWalletRoad : public search_kit::search_test {
+class PuzzlesAndWalletRoad : public lab_road_kit::lab_road_test {
  protected:
   // Wins the search of the scene and waits for the lab; the lab's pictures take
   // the placeholder sizes.
   void win_search(int case_no, int scene) {
-    reset();
-    engine::texture_cache& textures = engine::texture_cache::instance();
-    textures.load_placeholder_table(VELKRIN_SOURCE_DIR "/assets/placeholder_sizes.txt");
-    textures.set_quiet(true);
-    start(case_no, scene);
-    wait_for_panel();
-    find_until(10);
-    kit::step_seconds(1.8);
-    lab_ = kit::screen_as<case_1_autopsy>();
+    lab_ = lab_road_test::win_search(case_no, scene, lab_road_kit::sizes::placeholders);
     ASSERT_NE(lab_, nullptr);
   }
   static void tap(vec2 p) { kit::tap(p.x, p.y); }
@@ -82,17 +72,6 @@ class PuzzlesAndWalletRoad : public search_kit::search_test {
     }
     kit::release(to.x, to.y);
   }
-  // Scene 1 from the intro to the assistant's verdict page.
-  static void autopsy_to_verdict() {
-    tap(skip_place);
-    kit::step_seconds(1.1);
-    tap(start_high);
-    kit::step_seconds(2.2);
-    tap(lab_kit::start_icon_place);
-    kit::step_seconds(11.4);
-    tap(lab_kit::finish_place);
-    kit::step_seconds(3.6);
-  }
   // The evidence story skipped, and the suspect-step popup's Start.
   static void evidence_story_to_suspects() {
     kit::step_seconds(2.0 + 1.7);
@@ -100,10 +79,6 @@ class PuzzlesAndWalletRoad : public search_kit::search_test {
     kit::step_seconds(1.1);
     tap(start_low);
     kit::step_seconds(0.1);
-  }
-
-  static bool stored_unlock(std::string_view key) {
-    return platform::settings_store::instance()->get_bool(key, false);
   }
 
   case_1_autopsy* lab_ = nullptr;
@@ -114,7 +89,7 @@ TEST_F(PuzzlesAndWalletRoad, EveryPuzzleSceneEndsWhereItShould) {
     SCOPED_TRACE(testing::Message() << "case " << r.case_no << ", scene " << r.scene);
     win_search(r.case_no, r.scene);
     if (r.scene == 1) {
-      autopsy_to_verdict();
+      lab_kit::to_verdict_page();
       tap(skip_place);  // the assistant's pages, then the clue-test popup
       kit::step_seconds(1.1);
       tap(start_high);
@@ -150,7 +125,7 @@ TEST_F(PuzzlesAndWalletRoad, EveryPuzzleSceneEndsWhereItShould) {
 
 TEST_F(PuzzlesAndWalletRoad, TheWalletSceneEndsAtTheSceneSelectionWithScene2Open) {
   win_search(4, 1);
-  autopsy_to_verdict();
+  lab_kit::to_verdict_page();
   tap(next_place);  // case 4's verdict page leads straight to the wallet's popup
   kit::step_seconds(1.1);
   tap(start_high);

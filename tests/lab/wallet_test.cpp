@@ -11,7 +11,6 @@ namespace {
 using namespace lab_kit;
 using engine::vec2;
 
-constexpr vec2 parked_point{-1024, -512};
 constexpr vec2 licence_place{577.80f, 358.80f};
 constexpr vec2 licence_raised{577.80f, 458.80f};
 constexpr vec2 card_place{576.90f, 440.40f};

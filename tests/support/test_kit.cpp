@@ -1,5 +1,6 @@
 #include "tests/support/test_kit.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "game/shell/progress.h"
@@ -23,6 +24,35 @@ engine::director& dir() { return engine::director::instance(); }
 
 engine::vec2 to_view(float x, float y) { return dir().convert_to_view({x, y}); }
 
+// Where inputs are written as scenario lines; frames stepped in a row make one line.
+struct script_writer {
+  std::string* out = nullptr;
+  long frames = 0;
+
+  void end_frames() {
+    if (!out || frames == 0) return;
+    *out += "frames " + std::to_string(frames) + "\n";
+    frames = 0;
+  }
+  void line(std::string_view text) {
+    if (!out) return;
+    end_frames();
+    out->append(text);
+    out->push_back('\n');
+  }
+  // The shortest text that reads back as the same float, so the program touches
+  // exactly where the test did.
+  static std::string number(float v) {
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ptr);
+  }
+  void touch(const char* command, float x, float y) {
+    if (out) line(std::string(command) + " " + number(x) + " " + number(y));
+  }
+};
+script_writer writer;
+
 void walk(engine::node* n, std::vector<engine::node*>& out) {
   out.push_back(n);
   for (const auto& c : n->children()) walk(c.get(), out);
@@ -32,7 +62,10 @@ void walk(engine::node* n, std::vector<engine::node*>& out) {
 
 void engine_test::SetUp() { reset_all(); }
 
-void engine_test::TearDown() { dir().reset(); }
+void engine_test::TearDown() {
+  write_script_to(nullptr);
+  dir().reset();
+}
 
 void reset_all() {
   dir().reset();
@@ -76,6 +109,7 @@ engine::layer* screen() {
 
 void step_frames(int n) {
   for (int i = 0; i < n; ++i) dir().step_frame();
+  if (writer.out && n > 0) writer.frames += n;
 }
 
 void step_seconds(double s) {
@@ -86,6 +120,7 @@ void step_seconds(double s) {
 }
 
 void queue_tap(float x, float y) {
+  writer.touch("tap", x, y);
   dir().queue_touch(engine::touch_phase::began, 0, to_view(x, y));
   dir().queue_touch(engine::touch_phase::ended, 0, to_view(x, y));
 }
@@ -96,24 +131,36 @@ void tap(float x, float y) {
 }
 
 void press(float x, float y, int id) {
+  if (id == 0) writer.touch("down", x, y);
   dir().queue_touch(engine::touch_phase::began, id, to_view(x, y));
   step_frames(1);
 }
 
 void move(float x, float y, int id) {
+  if (id == 0) writer.touch("move", x, y);
   dir().queue_touch(engine::touch_phase::moved, id, to_view(x, y));
   step_frames(1);
 }
 
 void release(float x, float y, int id) {
+  if (id == 0) writer.touch("up", x, y);
   dir().queue_touch(engine::touch_phase::ended, id, to_view(x, y));
   step_frames(1);
 }
 
 void key() {
+  writer.line("key");
   dir().queue_key_release(back_key);
   step_frames(1);
 }
+
+void write_script_to(std::string* script) {
+  writer.end_frames();
+  writer.out = script;
+  writer.frames = 0;
+}
+
+void script_line(std::string_view line) { writer.line(line); }
 
 std::vector<engine::node*> all_nodes() {
   std::vector<engine::node*> out;

@@ -55,6 +55,16 @@ void release(float x, float y, int id = 0);
 void queue_tap(float x, float y);
 void key();  // a key release, then one frame
 
+// From now on every touch, key and frame stepped through this kit is also written
+// into `script` as scenario lines for `velkrin --script` (tap, down, move, up,
+// key, frames), so that a road played here can be played again by the program.
+// Null stops writing and completes the last line. A script has one finger, so
+// touches of other ids are not written, nor inputs queued on the director
+// directly (a cancelled touch).
+void write_script_to(std::string* script);
+// A line of the caller's own (a `store` or `launch` line) where the script stands.
+void script_line(std::string_view line);
+
 // Finding nodes in the running scene (depth first, drawing order).
 std::vector<engine::node*> find_all(std::string_view picture);
 engine::node* find(std::string_view picture);  // the first, or null

@@ -63,4 +63,21 @@ inline void use_placeholder_sizes() {
 // Where the comparisons' nodes wait, off the screen.
 inline constexpr engine::vec2 park{-1024, -512};
 
+// --- the fingerprint comparison's popup (design units) ---
+// Panel j's place on the popup, its own target and where the hand bobs meanwhile.
+struct panel_row {
+  engine::vec2 place, target, hand;
+};
+inline constexpr panel_row panel_rows[3] = {
+    {{219.94f, 536.40f}, {557.97f, 272.40f}, {560.68f, 302.40f}},
+    {{219.94f, 375.60f}, {682.37f, 272.40f}, {681.46f, 302.40f}},
+    {{219.94f, 208.80f}, {814.87f, 272.40f}, {807.66f, 302.40f}},
+};
+inline constexpr engine::vec2 scan_start_place{682.37f, 402.00f};
+
+// --- the footprint comparison's popups (design units) ---
+inline constexpr engine::vec2 start_button_place{676.96f, 547.20f};
+inline constexpr engine::vec2 thumb_places[3] = {{}, {211.83f, 470.40f}, {211.83f, 235.20f}};
+inline constexpr engine::vec2 reference_place{670.65f, 375.60f};
+
 }  // namespace comparison_test

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/level_screen.h"
 #include "platform/settings_store.h"
 #include "tests/suspects/comparison_kit.h"
 #include "tests/suspects/suspect_kit.h"
@@ -20,19 +19,9 @@ using namespace comparison_test;
 using strings = std::vector<std::string>;
 using finger_code = evidence_screen::finger_code;
 
-// Panel j's place on the popup, its own target and where the hand bobs meanwhile.
-struct panel_row {
-  engine::vec2 place, target, hand;
-};
-constexpr panel_row panel_rows[3] = {
-    {{219.94f, 536.40f}, {557.97f, 272.40f}, {560.68f, 302.40f}},
-    {{219.94f, 375.60f}, {682.37f, 272.40f}, {681.46f, 302.40f}},
-    {{219.94f, 208.80f}, {814.87f, 272.40f}, {807.66f, 302.40f}},
-};
 constexpr engine::vec2 popup_place{512, 384};
 constexpr engine::vec2 demo_from{223.55f, 583.20f};
 constexpr engine::vec2 demo_to{560.68f, 307.20f};
-constexpr engine::vec2 scan_start_place{682.37f, 402.00f};
 constexpr engine::vec2 ready_text_place{686.87f, 487.20f};
 constexpr engine::vec2 away{2000, 2000};
 
@@ -48,8 +37,6 @@ class fingerprint_test : public suspect_test {
   // Found at the build, in the order they were made: a held panel draws above the
   // others.
   engine::node* panel(int j) const { return panels_[j - 1]; }
-  // After the five drop targets.
-  engine::node* print_target(int j) const { return kit::find_all("CloseNormal.png")[4 + j]; }
   engine::node* scan_start() const { return kit::find("case_3_finger_Start_button.png"); }
   engine::node* ready_text() const { return kit::find("fingerprint_matching_taxt.png"); }
   engine::node* spinner() const { return kit::find("loding.png"); }
@@ -71,28 +58,11 @@ class fingerprint_test : public suspect_test {
     kit::step_seconds(0.8);
     return s;
   }
-  void press_panel(int j) { kit::press(panel_rows[j - 1].place.x, panel_rows[j - 1].place.y); }
-  // Panel j picked up, moved onto its own target and let go; the lock has cleared.
-  void place_panel(int j) {
-    press_panel(j);
-    const engine::vec2 t = panel_rows[j - 1].target;
-    kit::move(t.x, t.y);
-    kit::release(t.x, t.y);
-    kit::step_seconds(0.7);
-  }
   // All three placed and the scan's Start answering.
   evidence_screen* ready() {
     evidence_screen* s = opened();
     for (int j = 1; j <= 3; ++j) place_panel(j);
     return s;
-  }
-  // The whole comparison, ending with matching open and the lock clear.
-  void play_comparison() {
-    tap_node(item(5));
-    kit::step_seconds(0.8);
-    for (int j = 1; j <= 3; ++j) place_panel(j);
-    tap_at(scan_start_place);
-    kit::step_seconds(7.6);
   }
 
   engine::node* panels_[3] = {};
@@ -100,30 +70,16 @@ class fingerprint_test : public suspect_test {
 
 TEST_F(fingerprint_test, OnlyCaseThreeArmsItAndOnlyItemFiveOpensIt) {
   // Before both profiles are read item 5 opens nothing.
-  evidence_screen* s = build(3);
-  start_briefing();
-  tap_node(item(5));
-  tap_node(portrait(suspect_side::left));
-  kit::step_seconds(0.7);
-  tap_node(item(5));
-  EXPECT_EQ(s->finger_state_now(), finger_code::idle);
-  tap_node(portrait(suspect_side::right));
-  kit::step_seconds(1.1);
-  EXPECT_EQ(s->finger_state_now(), finger_code::armed);
-  for (int i = 1; i <= 4; ++i) tap_node(item(i));
-  EXPECT_EQ(s->finger_state_now(), finger_code::armed);
-  EXPECT_FALSE(s->locked());
-  tap_node(item(5));
-  EXPECT_EQ(s->finger_state_now(), finger_code::choose_panel);
+  expect_opened_only_once_armed(
+      3, 5, [this] { return screen()->finger_state_now(); }, finger_code::idle, finger_code::armed,
+      finger_code::choose_panel);
 
   // In the other cases it never runs; item 5 is only evidence.
   for (int c : {1, 2, 4, 5, 6}) {
     SCOPED_TRACE(c);
     kit::reset_all();
     evidence_screen* other = build(c);
-    start_briefing();
-    open_profiles();
-    end_comparison();
+    to_matching();
     tap_node(item(5));
     kit::step_seconds(1);
     EXPECT_EQ(other->finger_state_now(), finger_code::idle);
@@ -180,15 +136,7 @@ TEST_F(fingerprint_test, APickedPanelLiesTurnedWhileTheHandBobsAboveItsTarget) {
     EXPECT_FLOAT_EQ(panel(j)->scale_y(), 0.8f);
     EXPECT_FLOAT_EQ(panel(j)->rotation(), 90);
     EXPECT_TRUE(kit::shown(hand()));
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 60; ++f) {
-      kit::step_frames(1);
-      EXPECT_FLOAT_EQ(kit::world_position(hand()).x, panel_rows[j - 1].hand.x);
-      low = std::min(low, kit::world_position(hand()).y);
-      high = std::max(high, kit::world_position(hand()).y);
-    }
-    EXPECT_NEAR(low, panel_rows[j - 1].hand.y - 12, 0.5);
-    EXPECT_NEAR(high, panel_rows[j - 1].hand.y + 12, 0.5);
+    expect_bobbing(hand(), panel_rows[j - 1].hand, 12);
     // It follows the finger above the popup and the other panels.
     kit::move(400, 400);
     expect_at(panel(j), {400, 400});
@@ -378,16 +326,9 @@ TEST_F(fingerprint_test, CaseThreeClosesThroughItsComparisonAtEitherPictureSize)
     kit::reset_all();
     if (placeholders) use_placeholder_sizes();
     evidence_screen* s = armed();
-    play_comparison();
+    play_fingerprints();
     ASSERT_EQ(s->step_now(), step_code::choose_item);
-    place_all();
-    tap_at(start_place);
-    kit::step_seconds(2.0);
-    ASSERT_EQ(s->step_now(), step_code::arrest_choice);
-    to_story();
-    ASSERT_EQ(s->step_now(), step_code::closing_story);
-    tap_node(kit::find("next_button.png"));
-    ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+    close_from_matching("next_button.png");
     EXPECT_EQ(CASE_3_OBJECT, 0);
     EXPECT_EQ(CASE_4_OBJECT, 1);
     EXPECT_TRUE(platform::settings_store::instance()->get_bool("level_screen_lock_open4", false));

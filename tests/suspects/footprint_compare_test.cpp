@@ -4,11 +4,9 @@
 // a match that opens evidence matching; then the case is closed as a player does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "game/screens/level_screen.h"
 #include "platform/engine/format.h"
 #include "platform/settings_store.h"
 #include "tests/suspects/comparison_kit.h"
@@ -30,9 +28,6 @@ constexpr layout_place intro_places[] = {
     {"Match_Footprint.png", {689.58f, 598.80f}}, {"back_text.png", {686.87f, 572.40f}},
     {"Start_button.png", {676.96f, 547.20f}},
 };
-constexpr engine::vec2 start_button_place{676.96f, 547.20f};
-constexpr engine::vec2 thumb_places[3] = {{}, {211.83f, 470.40f}, {211.83f, 235.20f}};
-constexpr engine::vec2 reference_place{670.65f, 375.60f};
 constexpr engine::vec2 tablet_out{2670.65f, 375.60f};
 constexpr engine::vec2 demo_from{211.83f, 546.00f};
 constexpr engine::vec2 demo_to{678.76f, 482.40f};
@@ -74,60 +69,25 @@ class footprint_test : public suspect_test {
     open_profiles();
     return s;
   }
-  // The open tap and the intro's Start, both waited out: the thumbnails answer.
-  void open_and_start() {
-    tap_node(item(1));
-    kit::step_seconds(1.2);
-    tap_at(start_button_place);
-    kit::step_seconds(1.6);
-  }
   evidence_screen* choosing() {
     evidence_screen* s = armed();
-    open_and_start();
+    open_footprints();
     return s;
-  }
-  // Footprint k onto the reference, let go; the tablet is in and the lock clear.
-  void drop(int k) {
-    kit::press(thumb_places[k].x, thumb_places[k].y);
-    kit::move(reference_place.x, reference_place.y);
-    kit::release(reference_place.x, reference_place.y);
-    kit::step_seconds(1.2);
-  }
-  void scan() { tap_at(reference_place); }
-  // Footprint k dropped and scanned to its end: choosing again after a mismatch,
-  // matching open after the match.
-  void drop_and_scan(int k) {
-    drop(k);
-    scan();
-    kit::step_seconds(k == 2 ? 7.5 : 6.7);
   }
 };
 
 TEST_F(footprint_test, OnlyCaseFiveArmsItAndOnlyItemOneOpensIt) {
-  evidence_screen* s = build(5);
-  start_briefing();
-  tap_node(item(1));
-  tap_node(portrait(suspect_side::left));
-  kit::step_seconds(0.7);
-  tap_node(item(1));
-  EXPECT_EQ(s->foot_state_now(), foot_code::choose_thumbnail);
-  tap_node(portrait(suspect_side::right));
-  kit::step_seconds(1.1);
-  EXPECT_EQ(s->foot_state_now(), foot_code::armed);
-  for (int i = 2; i <= 5; ++i) tap_node(item(i));
-  EXPECT_EQ(s->foot_state_now(), foot_code::armed);
-  EXPECT_FALSE(s->locked());
-  tap_node(item(1));
-  EXPECT_EQ(s->foot_state_now(), foot_code::intro);
+  // Before both profiles are read item 1 opens nothing.
+  expect_opened_only_once_armed(
+      5, 1, [this] { return screen()->foot_state_now(); }, foot_code::choose_thumbnail,
+      foot_code::armed, foot_code::intro);
 
   // In the other cases the thumbnails stay parked and their places give nothing.
   for (int c : {1, 2, 3, 4, 6}) {
     SCOPED_TRACE(c);
     kit::reset_all();
     evidence_screen* other = build(c);
-    start_briefing();
-    open_profiles();
-    end_comparison();
+    to_matching();
     for (int k = 1; k <= 2; ++k) tap_at(thumb_places[k]);
     tap_node(item(1));
     kit::step_seconds(2);
@@ -276,15 +236,7 @@ TEST_F(footprint_test, EitherFootprintOnTheReferenceBringsTheTablet) {
     expect_at(lines(), reference_place);
     EXPECT_TRUE(kit::shown(lines()));
     EXPECT_TRUE(kit::shown(hand()));
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 60; ++f) {
-      kit::step_frames(1);
-      EXPECT_FLOAT_EQ(kit::world_position(hand()).x, tablet_hand.x);
-      low = std::min(low, kit::world_position(hand()).y);
-      high = std::max(high, kit::world_position(hand()).y);
-    }
-    EXPECT_NEAR(low, tablet_hand.y - 10, 0.5);
-    EXPECT_NEAR(high, tablet_hand.y + 10, 0.5);
+    expect_bobbing(hand(), tablet_hand, 10);
     EXPECT_FALSE(s->locked());
   }
 }
@@ -301,9 +253,9 @@ TEST_F(footprint_test, TheScanGivesTheVerdictOfTheFootprint) {
     SCOPED_TRACE(v.picture);
     kit::reset_all();
     evidence_screen* s = choosing();
-    drop(v.footprint);
+    drop_footprint(v.footprint);
     const auto from = audio_mark();
-    scan();
+    scan_footprint();
     EXPECT_EQ(s->foot_state_now(), foot_code::scanning);
     EXPECT_TRUE(s->locked());
     EXPECT_FALSE(kit::shown(hand()));
@@ -311,14 +263,9 @@ TEST_F(footprint_test, TheScanGivesTheVerdictOfTheFootprint) {
     ASSERT_EQ(sound.size(), 1u);
     EXPECT_TRUE(sound[0].loop);
     // The scan line runs up, back and down, 1.2 s a round.
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 72; ++f) {
-      kit::step_frames(1);
-      low = std::min(low, kit::world_position(lines()).y);
-      high = std::max(high, kit::world_position(lines()).y);
-    }
-    EXPECT_NEAR(high, 585.60f, 0.5);
-    EXPECT_NEAR(low, 170.40f, 0.5);
+    const y_range run = y_range_over(lines(), 72);
+    EXPECT_NEAR(run.high, 585.60f, 0.5);
+    EXPECT_NEAR(run.low, 170.40f, 0.5);
 
     kit::step_seconds(3.55);  // 4.75 s
     EXPECT_FALSE(kit::shown(result()));
@@ -381,7 +328,7 @@ TEST_F(footprint_test, AfterAMismatchThePlayerChoosesAgainAsOftenAsItTakes) {
   kit::release(reference_place.x, reference_place.y);
   kit::step_seconds(1.2);
   expect_at(tablet(), reference_place);
-  scan();
+  scan_footprint();
   // The last verdict is hidden before the new one shows.
   EXPECT_FALSE(kit::shown(result()));
   kit::step_seconds(4.85);
@@ -390,8 +337,8 @@ TEST_F(footprint_test, AfterAMismatchThePlayerChoosesAgainAsOftenAsItTakes) {
   kit::step_seconds(1.9);
   EXPECT_EQ(s->foot_state_now(), foot_code::choose_thumbnail);
 
-  drop(2);
-  scan();
+  drop_footprint(2);
+  scan_footprint();
   EXPECT_FALSE(kit::shown(result()));
   kit::step_seconds(4.85);
   EXPECT_EQ(result()->picture(), "Matched...png");
@@ -412,18 +359,11 @@ TEST_F(footprint_test, CaseFiveClosesThroughItsComparisonAtEitherPictureSize) {
     kit::reset_all();
     if (placeholders) use_placeholder_sizes();
     evidence_screen* s = armed();
-    open_and_start();
+    open_footprints();
     drop_and_scan(1);
     drop_and_scan(2);
     ASSERT_EQ(s->step_now(), step_code::choose_item);
-    place_all();
-    tap_at(start_place);
-    kit::step_seconds(2.0);
-    ASSERT_EQ(s->step_now(), step_code::arrest_choice);
-    to_story();
-    ASSERT_EQ(s->step_now(), step_code::closing_story);
-    tap_node(kit::find("skip_button.png"));
-    ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+    close_from_matching("skip_button.png");
     EXPECT_EQ(CASE_5_OBJECT, 0);
     EXPECT_EQ(CASE_6_OBJECT, 1);
     EXPECT_TRUE(platform::settings_store::instance()->get_bool("level_screen_lock_open6", false));

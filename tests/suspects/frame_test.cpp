@@ -47,6 +47,24 @@ TEST_F(frame_test, BuildClearsTheFailurePlaysItsMusicAndAsksForTheBanner) {
   EXPECT_FALSE(s->locked());
 }
 
+// The banner helper asks first: with no music playing it starts the menu's at its
+// volumes, and then the screen puts its own in its place.
+TEST_F(frame_test, WithNoMusicPlayingTheBannerHelperStartsTheMenusBeforeTheScreensOwn) {
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  const auto audio_from = audio.log().size();
+  build(1);
+  EXPECT_EQ(shell_test::audio_calls(audio_from),
+            (strings{"play_music", "set_music_volume", "set_effects_volume", "stop_music",
+                     "play_music"}));
+  const auto& log = audio.log();
+  ASSERT_GE(log.size(), audio_from + 5);
+  EXPECT_EQ(log[audio_from].file, "Bubble-Gum-Puzzler.mp3");
+  EXPECT_EQ(log[audio_from + 4].file, "Puzzle-Dreams.mp3");
+  EXPECT_EQ(audio.music_file(), "Puzzle-Dreams.mp3");
+  EXPECT_FLOAT_EQ(audio.music_volume(), 0.4f);
+  EXPECT_FLOAT_EQ(audio.effects_volume(), 1.2f);
+}
+
 TEST_F(frame_test, MenuMusicReturnsWithinASecondOfStopping) {
   build(1);
   platform::audio_engine& audio = platform::audio_engine::instance();

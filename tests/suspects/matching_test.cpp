@@ -3,7 +3,6 @@
 // fifth placement.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,15 +179,7 @@ TEST_F(matching_test, InTheComparisonCasesItemsWaitForTheComparisonsEnd) {
     EXPECT_TRUE(kit::shown(hand()));
     kit::step_seconds(0.1);
     // It bobs 10 units about the point.
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 60; ++f) {
-      kit::step_frames(1);
-      low = std::min(low, kit::world_position(hand()).y);
-      high = std::max(high, kit::world_position(hand()).y);
-      EXPECT_FLOAT_EQ(kit::world_position(hand()).x, c.bob_at.x);
-    }
-    EXPECT_NEAR(low, c.bob_at.y - 10, 0.5);
-    EXPECT_NEAR(high, c.bob_at.y + 10, 0.5);
+    expect_bobbing(hand(), c.bob_at, 10);
 
     for (int i = 1; i <= 5; ++i) {
       if (i == c.opening_item) continue;

@@ -164,8 +164,7 @@ TEST_F(steps_test, TheKillersArrestStoresTheNextCaseAtTheTapInEveryCase) {
     EXPECT_FALSE(shows_level_failed(s));
     EXPECT_FALSE(engine::director::instance().is_paused());
     // The other suspect has left the screen; the arrested one stays.
-    const suspect_side other =
-        c.killer == suspect_side::left ? suspect_side::right : suspect_side::left;
+    const suspect_side other = other_side(c.killer);
     EXPECT_GT(std::abs(kit::world_position(portrait(other)).x - 512), 900);
     EXPECT_LT(kit::world_position(portrait(c.killer)).x, 1024);
     EXPECT_FALSE(kit::shown(arrest_button(other)));
@@ -181,8 +180,7 @@ TEST_F(steps_test, TheOtherArrestOpensTheLevelFailedPopupAndStoresNothing) {
     kit::reset_all();
     evidence_screen* s = build(c.case_no);
     to_arrest();
-    const suspect_side wrong =
-        c.killer == suspect_side::left ? suspect_side::right : suspect_side::left;
+    const suspect_side wrong = other_side(c.killer);
     const engine::vec2 left_was = kit::world_position(portrait(suspect_side::left));
     const auto from = audio_mark();
     arrest(wrong);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/screens/level_screen.h"
 #include "game/shell/exit_popup.h"
 #include "game/shell/lavel_fail.h"
 #include "game/shell/progress.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/format.h"
 #include "tests/shell/play_layer.h"
 #include "tests/support/test_kit.h"
+#include "tests/suspects/comparison_kit.h"
 
 namespace suspects_test {
 
@@ -47,6 +51,41 @@ inline std::vector<std::string> effects_since(std::size_t from) {
   return out;
 }
 inline std::size_t audio_mark() { return platform::audio_engine::instance().log().size(); }
+
+inline suspect_side other_side(suspect_side s) {
+  return s == suspect_side::left ? suspect_side::right : suspect_side::left;
+}
+
+// The lowest and the highest the node stands over the next frames (design units).
+struct y_range {
+  float low = 1e9f, high = -1e9f;
+};
+inline y_range y_range_over(const engine::node* n, int frames) {
+  y_range r;
+  for (int f = 0; f < frames; ++f) {
+    kit::step_frames(1);
+    r.low = std::min(r.low, kit::world_position(n).y);
+    r.high = std::max(r.high, kit::world_position(n).y);
+  }
+  return r;
+}
+// Over a second the node bobs `units` above and below the point, at its x.
+inline void expect_bobbing(const engine::node* n, engine::vec2 at, float units) {
+  float x_min = 1e9f, x_max = -1e9f;
+  y_range r;
+  for (int f = 0; f < 60; ++f) {
+    kit::step_frames(1);
+    const engine::vec2 p = kit::world_position(n);
+    x_min = std::min(x_min, p.x);
+    x_max = std::max(x_max, p.x);
+    r.low = std::min(r.low, p.y);
+    r.high = std::max(r.high, p.y);
+  }
+  EXPECT_FLOAT_EQ(x_min, at.x);
+  EXPECT_FLOAT_EQ(x_max, at.x);
+  EXPECT_NEAR(r.low, at.y - units, 0.5);
+  EXPECT_NEAR(r.high, at.y + units, 0.5);
+}
 
 class suspect_test : public kit::engine_test {
  protected:
@@ -87,11 +126,83 @@ class suspect_test : public kit::engine_test {
     tap_node(portrait(suspect_side::right));
     kit::step_seconds(1.1);
   }
-  // Cases 3 and 5 end their comparison as its last step does.
+  // --- the fingerprint comparison of case 3 ---
+  void press_panel(int j) {
+    const engine::vec2 p = comparison_test::panel_rows[j - 1].place;
+    kit::press(p.x, p.y);
+  }
+  // Panel j picked up, moved onto its own target and let go; the lock has cleared.
+  void place_panel(int j) {
+    press_panel(j);
+    const engine::vec2 t = comparison_test::panel_rows[j - 1].target;
+    kit::move(t.x, t.y);
+    kit::release(t.x, t.y);
+    kit::step_seconds(0.7);
+  }
+  // From the armed comparison to matching open with the lock clear.
+  void play_fingerprints() {
+    tap_node(item(5));
+    kit::step_seconds(0.8);
+    for (int j = 1; j <= 3; ++j) place_panel(j);
+    tap_at(comparison_test::scan_start_place);
+    kit::step_seconds(7.6);
+  }
+
+  // --- the footprint comparison of case 5 ---
+  // The open tap and the intro's Start, both waited out: the thumbnails answer.
+  void open_footprints() {
+    tap_node(item(1));
+    kit::step_seconds(1.2);
+    tap_at(comparison_test::start_button_place);
+    kit::step_seconds(1.6);
+  }
+  // Footprint k onto the reference, let go; the tablet is in and the lock clear.
+  void drop_footprint(int k) {
+    const engine::vec2 from = comparison_test::thumb_places[k];
+    const engine::vec2 to = comparison_test::reference_place;
+    kit::press(from.x, from.y);
+    kit::move(to.x, to.y);
+    kit::release(to.x, to.y);
+    kit::step_seconds(1.2);
+  }
+  void scan_footprint() { tap_at(comparison_test::reference_place); }
+  // Footprint k dropped and scanned to its end: choosing again after a mismatch,
+  // matching open after the match.
+  void drop_and_scan(int k) {
+    drop_footprint(k);
+    scan_footprint();
+    kit::step_seconds(k == 2 ? 7.5 : 6.7);
+  }
+
+  // Cases 3 and 5 play their comparison through, as a player does, to matching.
   void end_comparison() {
-    if (cast().comparison == comparison_game::fingerprint) screen_->finger_print_go(0);
-    if (cast().comparison == comparison_game::footprint) screen_->foot_print_go(0);
+    if (cast().comparison == comparison_game::fingerprint) play_fingerprints();
+    if (cast().comparison == comparison_game::footprint) {
+      open_footprints();
+      drop_and_scan(2);
+    }
+  }
+  // Cases 3 and 5: a tap on the comparison's item opens it only once the second
+  // profile has armed it, and no other item does; `state` reads its state.
+  void expect_opened_only_once_armed(int case_no, int opening_item,
+                                     const std::function<int()>& state, int at_rest, int armed,
+                                     int opened) {
+    build(case_no);
+    start_briefing();
+    tap_node(item(opening_item));
+    tap_node(portrait(suspect_side::left));
+    kit::step_seconds(0.7);
+    tap_node(item(opening_item));
+    EXPECT_EQ(state(), at_rest);
+    tap_node(portrait(suspect_side::right));
     kit::step_seconds(1.1);
+    EXPECT_EQ(state(), armed);
+    for (int i = 1; i <= 5; ++i)
+      if (i != opening_item) tap_node(item(i));
+    EXPECT_EQ(state(), armed);
+    EXPECT_FALSE(screen_->locked());
+    tap_node(item(opening_item));
+    EXPECT_EQ(state(), opened);
   }
   void to_matching() {
     start_briefing();
@@ -114,12 +225,16 @@ class suspect_test : public kit::engine_test {
       kit::step_seconds(i < 5 ? 1.1 : 4.6);
     }
   }
-  // The second Start, and the arrest buttons faded in.
-  void to_arrest() {
-    to_matching();
+  // From matching open: all five placed, the second Start, and the arrest buttons
+  // faded in.
+  void to_arrest_choice() {
     place_all();
     tap_at(start_place);
     kit::step_seconds(2.0);
+  }
+  void to_arrest() {
+    to_matching();
+    to_arrest_choice();
   }
   void arrest(suspect_side side) { tap_node(arrest_button(side)); }
   // From the right arrest to the closing story with skip and next answering.
@@ -130,6 +245,17 @@ class suspect_test : public kit::engine_test {
     kit::step_seconds(7.8);
     tap_node(kit::find("Guilty.png"));
     kit::step_seconds(3.6);
+  }
+
+  // From matching open, as a player closes the case: the arrest choice, the killer's
+  // arrest, Guilty, and the story's skip or next; the case board shows.
+  void close_from_matching(const char* story_button) {
+    to_arrest_choice();
+    ASSERT_EQ(screen_->step_now(), step_code::arrest_choice);
+    to_story();
+    ASSERT_EQ(screen_->step_now(), step_code::closing_story);
+    tap_node(kit::find(story_button));
+    ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
   }
 
   int case_no_ = 0;
