@@ -478,7 +478,7 @@ class whole_game_soak : public kit::engine_test {
     for (int i = 0; i < 6000 && dir().frame_count() + frames_before_ < max_frames; ++i) {
       if (failed()) break;
       if (dir().has_ended()) {
-        if (relaunches_ == 3) break;
+        if (relaunches_ >= 3) break;
         relaunch();
         continue;
       }
@@ -511,8 +511,8 @@ class whole_game_soak : public kit::engine_test {
  private:
   // --- start-up ---
 
-  // Every seed starts from an earlier game kept in the store: coins, hints, stars
-  // and unlocks, and at least what its goal needs open.
+  // A seed may start from an earlier game kept in the store: coins, hints, stars
+  // and unlocks; one with a goal has at least what the goal needs open.
   void preset_store() {
     platform::settings_store& st = store();
     const int profile = d_.below(4);
