@@ -85,6 +85,8 @@ class case_1 : public shell::screen<case_1> {
   void star_effect(float);  // flies a newly won star in
 
   search_state state() const { return state_; }
+  // Whether game taps are ignored for now.
+  bool locked() const { return touch_lock != 0; }
 
  protected:
   // Pays the finds whose 1.3 s had not passed when the screen was left.

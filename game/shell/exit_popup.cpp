@@ -17,6 +17,13 @@ constexpr Vorbelle::rectangleBannerPostion exit_popup_banner{4};
 // Where No parks the popup's nodes; they stay visible but out of sight.
 constexpr engine::vec2 parked_place{10000, 10000};
 
+// Timers and actions of the node and everything under it, dropped.
+void drop_pending_steps(engine::node* n) {
+  n->unschedule_all();
+  n->stop_all_actions();
+  for (const auto& c : n->children()) drop_pending_steps(c.get());
+}
+
 }  // namespace
 
 bool Exit_PopUp_Ad_View::init() {
@@ -76,6 +83,10 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::button*, engine::button_event ty
   platform::audio_engine& audio = platform::audio_engine::instance();
   open_check = 0;
   audio.stop_all_effects();
+  // The screen below is left in this frame, but the loop resumes before the board
+  // takes over: a step of it that falls due now (asked for in the frame Back came)
+  // would still run, stopping the board's music or replacing the board.
+  if (parent()) drop_pending_steps(parent());
   engine::director::instance().resume();
   Vorbelle::showBannerAdsTop();
   Vorbelle::hideRectangleBanner();

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dice.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -710,6 +712,116 @@ TEST_F(settings_test, AKillAtAnyCallOfAWriteLosesNothingAndLeavesOneWholeCopy) {
   }
   // The copy's six calls and the file's six: each was a kill point.
   EXPECT_EQ(kill_points, 12u);
+}
+
+// What a burst of progress writes, write n by write n: the coins, the hints and
+// three star fills take n as their value, so a later write always holds more; the
+// unlocks are booleans written true.
+struct burst_key {
+  const char* key;
+  bool unlock;
+};
+constexpr burst_key burst_keys[] = {
+    {"coin_store", false},
+    {"star_manage_1", false},
+    {"hint_store", false},
+    {"level2", true},
+    {"star_2_manage_3", false},
+    {"case_4_star_3_manage_2", false},
+    {"level_screen_lock_open3", true},
+    {"case_6_level4", true},
+};
+constexpr int burst_key_count = static_cast<int>(std::size(burst_keys));
+
+// Write n of a burst, as the game would make it.
+void burst_write(settings_store& s, int n) {
+  const burst_key& k = burst_keys[n % burst_key_count];
+  if (k.unlock) {
+    s.set_bool(k.key, true);
+  } else {
+    s.set_integer(k.key, n);
+  }
+}
+
+// A child writes a burst of progress and reports each write through a pipe once
+// it has returned; the parent kills it at a random moment of the burst, after a
+// random number of reports, again and again on the same folder. Each reopen must
+// find a whole file holding every reported write (or a later one of the same key).
+TEST_F(settings_test, AKillAtARandomMomentOfABurstKeepsEveryWriteThatReturned) {
+  constexpr int runs = 80;
+  constexpr int burst = 150;  // writes one run would make if it were not killed
+  kit::dice dice(0x5e771e55, 0x6b11);
+  // The last write that returned for each key, over all runs so far; -1 for none.
+  std::vector<int> returned(burst_key_count, -1);
+  int kills = 0;
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const int first = run * burst;
+    const int kill_after = dice.below(burst);  // reports read before the kill
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    std::cout.flush();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_ends[0]);
+      std::cerr.rdbuf(nullptr);
+      settings_store& s = *settings_store::instance();
+      s.reset();
+      s.open(dir);
+      for (int n = first; n < first + burst; ++n) {
+        burst_write(s, n);
+        if (::write(pipe_ends[1], &n, sizeof n) != sizeof n) ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    ::close(pipe_ends[1]);
+    // Every report that arrives, before the kill or after it, is a write that had
+    // returned before the child died.
+    auto take_report = [&] {
+      int n = 0;
+      if (::read(pipe_ends[0], &n, sizeof n) != sizeof n) return false;
+      EXPECT_GE(n, first);
+      returned[static_cast<std::size_t>(n % burst_key_count)] = n;
+      return true;
+    };
+    int reports = 0;
+    while (reports < kill_after && take_report()) ++reports;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    while (take_report()) {
+    }
+    ::close(pipe_ends[0]);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), SIGKILL);
+      ++kills;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    cerr_capture err;
+    reopen();
+    EXPECT_EQ(err.text(), "") << "a killed burst left a damaged file";
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
+    for (int i = 0; i < burst_key_count; ++i) {
+      const burst_key& k = burst_keys[i];
+      const int last = returned[static_cast<std::size_t>(i)];
+      if (last < 0) continue;
+      SCOPED_TRACE(k.key);
+      if (k.unlock) {
+        EXPECT_TRUE(store().get_bool(k.key, false));
+        continue;
+      }
+      // The write that returned, or one of the same key the child made after it.
+      const int held = store().get_integer(k.key, -1);
+      EXPECT_GE(held, last);
+      EXPECT_LT(held, first + burst);
+      EXPECT_EQ(held % burst_key_count, i);
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(kills, runs / 2) << "most runs must die inside their burst";
 }
 
 TEST_F(settings_test, AKeyGivenTwiceWithAnotherValueIsDamageAndEachKindReadsItsLine) {

@@ -1,12 +1,18 @@
 // Seeded random play of the whole game from the launch. A player with dice of its
 // own walks every screen and popup: it taps what each one shows and anywhere else,
-// drags the case board, releases keys, sends the app to the background and back,
-// and waits. After every frame the game is checked against what must hold across
-// screens: nothing frozen, one open exit popup at most with open_check saying so,
-// music within the watchdog's second, an end only from the title, every find paid
-// before its search is left, and the progress in the store equal to the globals
-// and to what the menus show.
+// drags the case board, the lab's tools and the suspects' evidence, releases keys,
+// sends the app to the background and back, and waits; now and then the platform
+// cancels a touch under its finger. Seeds start from earlier games kept in the
+// store and steer towards a case and scene of their own, so that the lab's clue
+// games, the comparisons, both arrests and the end of a case are all met. After
+// every frame the game is checked against what must hold across screens: nothing
+// frozen and no screen left locked, one open exit popup at most with open_check
+// saying so, music within the watchdog's second, an end only from the title,
+// coins moved only by finds, hint packs and the fast-forward, every find paid
+// before its search is left, no unlock taken back, and the progress in the store
+// equal to the globals, to the file on disk and to what the menus show.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +20,11 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -42,8 +52,10 @@
 #include "platform/engine/random.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/settings_store.h"
+#include "tests/screens/soak_moves.h"
 #include "tests/support/dice.h"
 #include "tests/support/test_kit.h"
+#include "tests/suspects/suspect_kit.h"
 
 namespace {
 
@@ -74,19 +86,42 @@ const char* name_of(where w) {
 enum class style {
   eager,     // mostly taps what the screen offers
   wanderer,  // many taps anywhere, keys and double inputs
-  idler,     // walks the menus briskly, then mostly waits in the search
+  idler,     // walks the menus briskly, then mostly waits in the search (with a goal,
+             // until its first time-out)
+};
+
+// A case and scene the player steers towards: it chooses them on the board and in
+// the scene selection more often than the rest, and moves on with its progress.
+// Case 0 is none: the player walks where its dice take it.
+struct goal {
+  int case_no = 0;
+  int scene = 0;
 };
 
 struct soak_seed {
   std::uint64_t seed;
   style play;
+  goal aim;
 };
+
+// Every clue game and both comparisons, with free walks between them. Each row is
+// played by one seed of every style, and by a second eager one.
+constexpr goal goals[] = {
+    {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 0}, {1, 4}, {2, 4}, {3, 4},
+    {4, 4}, {5, 4}, {6, 4}, {0, 0}, {5, 1}, {6, 1}, {3, 2}, {0, 0},
+};
+constexpr int goal_count = static_cast<int>(std::size(goals));
+constexpr int styles = 3;
+constexpr int seed_count = goal_count * (styles + 1);
 
 std::vector<soak_seed> soak_seeds() {
   std::vector<soak_seed> out;
-  for (int i = 0; i < 30; ++i)
-    out.push_back(
-        {0x6a3e5000u + 104729u * static_cast<std::uint64_t>(i), static_cast<style>(i % 3)});
+  for (int i = 0; i < seed_count; ++i) {
+    const bool second_eager = i >= goal_count * styles;
+    out.push_back({0x6a3e5000u + 104729u * static_cast<std::uint64_t>(i),
+                   second_eager ? style::eager : static_cast<style>(i % styles),
+                   second_eager ? goals[i - goal_count * styles] : goals[i / styles]});
+  }
   return out;
 }
 
@@ -108,14 +143,65 @@ enum class milestone {
   time_out,
   reply,
   background,
+  killed_in_background,
   app_end,
   relaunch,
+  cancelled_touch,
+  second_finger,
+  fast_forward,
+  blood_test,
+  necklace,
+  fingerprint,
+  wallet,
+  puzzle,
+  t_shirt,
+  phone,
+  receipt,
+  scene_unlock,
+  suspects,
+  print_comparison,
+  footprint_comparison,
+  wrong_arrest,
+  right_arrest,
+  case_closed,
   count
 };
-constexpr const char* milestone_names[] = {
-    "title",    "board", "board_drag", "selection", "search",  "find",
-    "purchase", "lab",   "exit_popup", "exit_yes",  "exit_no", "exit_more",
-    "time_out", "reply", "background", "app_end",   "relaunch"};
+constexpr const char* milestone_names[] = {"title",
+                                           "board",
+                                           "board_drag",
+                                           "selection",
+                                           "search",
+                                           "find",
+                                           "purchase",
+                                           "lab",
+                                           "exit_popup",
+                                           "exit_yes",
+                                           "exit_no",
+                                           "exit_more",
+                                           "time_out",
+                                           "reply",
+                                           "background",
+                                           "killed_in_background",
+                                           "app_end",
+                                           "relaunch",
+                                           "cancelled_touch",
+                                           "second_finger",
+                                           "fast_forward",
+                                           "blood_test",
+                                           "necklace",
+                                           "fingerprint",
+                                           "wallet",
+                                           "puzzle",
+                                           "t_shirt",
+                                           "phone",
+                                           "receipt",
+                                           "scene_unlock",
+                                           "suspects",
+                                           "print_comparison",
+                                           "footprint_comparison",
+                                           "wrong_arrest",
+                                           "right_arrest",
+                                           "case_closed"};
 static_assert(std::size(milestone_names) == static_cast<std::size_t>(milestone::count));
 
 // What a run leaves, to compare two runs of one seed.
@@ -210,6 +296,46 @@ std::vector<std::pair<std::string, int*>> persisted_integers() {
   return out;
 }
 
+namespace fs = std::filesystem;
+using store_values = std::map<std::string, platform::settings_store::value, std::less<>>;
+
+// The store's file as the next launch reads it, line by line; false, with the
+// line, when one does not parse. No file is a first run.
+bool read_store_file(const fs::path& file, store_values& out, std::string& bad_line) {
+  out.clear();
+  std::ifstream in(file);
+  if (!in) return !fs::exists(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string kind, key, text, rest;
+    words >> kind >> key >> text;
+    bool whole = !key.empty() && !text.empty() && !(words >> rest);
+    if (whole && kind == "int") {
+      std::size_t used = 0;
+      long long v = 0;
+      try {
+        v = std::stoll(text, &used);
+      } catch (...) {
+        used = 0;
+      }
+      whole = used == text.size() && v >= INT32_MIN && v <= INT32_MAX;
+      if (whole)
+        out[key] = platform::settings_store::value(std::in_place_type<int>, static_cast<int>(v));
+    } else if (whole && kind == "bool" && (text == "true" || text == "false")) {
+      out[key] = platform::settings_store::value(std::in_place_type<bool>, text == "true");
+    } else {
+      whole = false;
+    }
+    if (!whole) {
+      bad_line = line;
+      return false;
+    }
+  }
+  return true;
+}
+
 // What one input of the player aims at, for the checks of its outcome.
 enum class aim {
   loading_play,
@@ -223,6 +349,7 @@ enum class aim {
   exit_no,
   exit_more,
   reply,
+  guided,  // a gesture of the lab or the suspect screen
   other
 };
 
@@ -230,6 +357,9 @@ struct target {
   engine::vec2 at;
   aim kind = aim::other;
   int number = 0;  // the case or scene
+  int weight = 1;
+  std::string what = {};
+  std::vector<engine::vec2> path = {};  // a drag on from `at`; none for a tap
 };
 
 // As the host starts the app: pictures sized as the host sizes missing ones, the
@@ -247,16 +377,81 @@ void start_app(engine::size2 device) {
   ASSERT_TRUE(app->launch());
 }
 
+bool shop_open() {
+  const engine::node* shop = kit::find("not_enough_hint.png");
+  return shop && on_screen(kit::world_position(shop));
+}
+
+// What a device's speaker would be doing, call by call (the audio engine's log
+// keeps only its newest entries): the looping effects still sounding, and how
+// often the search's penalty has sounded.
+struct sound_watch : platform::audio_backend {
+  std::map<unsigned, std::string> loops;  // id, file
+  int penalties = 0;
+  void play_music(const std::string&, bool) override {}
+  void stop_music() override {}
+  void pause_music() override {}
+  void resume_music() override {}
+  void set_music_volume(float) override {}
+  void play_effect(unsigned id, const std::string& file, bool loop, float) override {
+    if (loop) loops[id] = file;
+    penalties += file == "bns_timeend.mp3";
+  }
+  void stop_effect(unsigned id) override { loops.erase(id); }
+  void pause_effect(unsigned) override {}
+  void resume_effect(unsigned) override {}
+  void set_effects_volume(float) override {}
+};
+
+// A screen's touch lock: set while it ignores game taps. The search's hint shop
+// keeps it set while it is open, and answers its own buttons.
+bool touch_locked(where w) {
+  switch (w) {
+    case where::selection:
+      return kit::screen_as<bg_selection>()->touch_lock != 0;
+    case where::search:
+      return kit::screen_as<case_1>()->locked() && !shop_open();
+    case where::lab:
+      return kit::screen_as<case_1_autopsy>()->touch_lock != 0;
+    case where::suspects:
+      return kit::screen_as<evidence_screen>()->locked();
+    default:
+      return false;
+  }
+}
+
+// Running time a lock may be held with no finger down: the longest step the
+// screens play is 7.7 s.
+constexpr int locked_frames_limit = 15 * frames_per_second;
+// The soak's virtual time over all seeds, at the least.
+constexpr double soak_hours_at_least = 1.0;
+
 class whole_game_soak : public kit::engine_test {
  protected:
+  void SetUp() override {
+    kit::engine_test::SetUp();
+    // In memory where the system has such a folder: the soak writes the file
+    // thousands of times, and the kill test proves what a disk adds.
+    std::error_code ec;
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "velkrin-soak-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
   void TearDown() override {
     game_app_owner.reset();
+    audio().set_backend(nullptr);
     kit::engine_test::TearDown();
+    store().reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
   }
 
   // One seed from a fresh process to the end of its steps.
   summary play(const soak_seed& s) {
     seed_ = s;
+    goal_ = s.aim;
     d_ = dice(s.seed, dice_salt);
     log_.clear();
     const auto& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -264,20 +459,26 @@ class whole_game_soak : public kit::engine_test {
     device_ = devices[d_.below(4)];
     banner_ = banner_answers[d_.below(4)];
     relaunches_ = 0;
+    reached_here_time_out_ = 0;
     frames_before_ = 0;
     integers_ = persisted_integers();
+    unlocked_.clear();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder_, ec)) fs::remove_all(e.path(), ec);
     kit::reset_all();
+    sounds_ = {};
+    audio().set_backend(&sounds_);
+    store().open(folder_);
     preset_store();
     launch();
 
-    const int max_actions = s.play == style::idler ? 700 : 800;
-    const std::uint64_t max_frames = s.play == style::idler   ? 16000
-                                     : s.play == style::eager ? 12000
-                                                              : 9000;
-    for (int i = 0; i < max_actions && dir().frame_count() + frames_before_ < max_frames; ++i) {
+    const std::uint64_t max_frames = s.play == style::idler   ? 27000
+                                     : s.play == style::eager ? 24000
+                                                              : 18000;
+    for (int i = 0; i < 6000 && dir().frame_count() + frames_before_ < max_frames; ++i) {
       if (failed()) break;
       if (dir().has_ended()) {
-        if (relaunches_ == 3) break;
+        if (relaunches_ >= 3) break;
         relaunch();
         continue;
       }
@@ -292,6 +493,7 @@ class whole_game_soak : public kit::engine_test {
       for (char ch : e.call + e.file)
         out.audio_hash = out.audio_hash * 131 + static_cast<unsigned char>(ch);
     out.store = store().values();
+    total_frames_ += out.frames;
     return out;
   }
 
@@ -301,11 +503,16 @@ class whole_game_soak : public kit::engine_test {
   }
 
   int reached(milestone m) const { return reached_[static_cast<int>(m)]; }
+  double virtual_hours() const {
+    return static_cast<double>(total_frames_) / frames_per_second / 3600;
+  }
+  const std::set<int>& cases_closed() const { return cases_closed_; }
 
  private:
   // --- start-up ---
 
-  // Some seeds start from an earlier game: coins, hints, stars and unlocks.
+  // A seed may start from an earlier game kept in the store: coins, hints, stars
+  // and unlocks; one with a goal has at least what the goal needs open.
   void preset_store() {
     platform::settings_store& st = store();
     const int profile = d_.below(4);
@@ -323,10 +530,14 @@ class whole_game_soak : public kit::engine_test {
     if (d_.chance(50)) {
       for (int c = 1; c <= 6; ++c)
         for (int l = 2; l <= 4; ++l)
-          if (d_.chance(35)) st.set_bool(engine::format(scene_unlock_format(c), l), true);
+          if (d_.chance(35)) st.set_bool(scene_unlock_key(c, l), true);
       for (int c = 2; c <= 6; ++c)
-        if (d_.chance(40)) st.set_bool(engine::format("level_screen_lock_open%d", c), true);
+        if (d_.chance(40)) st.set_bool(case_unlock_key(c), true);
     }
+    if (goal_.case_no == 0) return;
+    // Cases are closed in order, and each lab opens the next scene.
+    for (int c = 2; c <= goal_.case_no; ++c) st.set_bool(case_unlock_key(c), true);
+    for (int l = 2; l <= goal_.scene; ++l) st.set_bool(scene_unlock_key(goal_.case_no, l), true);
   }
 
   // As the host starts the app: the device's frame, the start hook, then the launch.
@@ -338,6 +549,8 @@ class whole_game_soak : public kit::engine_test {
     EXPECT_EQ(Device_Resosultion_Height, device_.height);
     EXPECT_EQ(where_of(kit::screen()), where::loading);
     silent_frames_ = 0;
+    locked_frames_ = 0;
+    fingers_down_ = 0;
     search_ = nullptr;
     selection_ = nullptr;
     exit_was_open_ = false;
@@ -346,17 +559,19 @@ class whole_game_soak : public kit::engine_test {
     check_progress();
   }
 
-  // The app opened again after it ended: a new process, the same store.
-  void relaunch() {
+  // The app opened again after it ended or was killed: a new process that reads
+  // the store's file afresh. A killed process runs nothing more, so the screens it
+  // leaves behind are dropped with the store already closed.
+  void relaunch(bool killed = false) {
     ++relaunches_;
     mark(milestone::relaunch);
     frames_before_ += dir().frame_count();
-    const auto kept = store().values();
+    const store_values kept = store().values();
+    if (killed) store().reset();
     kit::reset_all();
-    for (const auto& [key, value] : kept) {
-      if (const int* i = std::get_if<int>(&value)) store().set_integer(key, *i);
-      if (const bool* b = std::get_if<bool>(&value)) store().set_bool(key, *b);
-    }
+    sounds_.loops.clear();
+    store().open(folder_);
+    EXPECT_TRUE(store().values() == kept) << "the file lost what the last run stored" << context();
     note("relaunch");
     launch();
     // Nothing was lost on the way: the launch read back every value.
@@ -379,23 +594,40 @@ class whole_game_soak : public kit::engine_test {
 
     // Weights of: a target, anywhere, key, two inputs in one frame, background, wait, drag.
     std::array<int, 7> weights{};
+    const bool playing_on =
+        (w == where::lab || w == where::suspects) && !popups.exit_open && !popups.failed;
     // An idler walks the menus briskly and idles in the search.
-    const bool idling = seed_.play == style::idler && w == where::search && !popups.exit_open;
+    // With a goal it idles only until its first time-out.
+    const bool idling = seed_.play == style::idler && w == where::search && !popups.exit_open &&
+                        (goal_.case_no == 0 || reached_here_time_out_ == 0);
     if (idling) {
       weights = {8, 4, 1, 0, 1, 86, 0};
     } else if (seed_.play == style::wanderer) {
       weights = {35, 22, 12, 7, 3, 21, 0};
+    } else if (playing_on && seed_.play == style::idler) {
+      weights = {30, 3, 1, 1, 1, 64, 0};
     } else {
       weights = {55, 5, 4, 2, 1, 33, 0};
     }
     if (w == where::board && !popups.exit_open) weights[6] = 10;
+    // A goal's case beyond the edge of the board is dragged into view first.
+    if (w == where::board && goal_.case_no != 0 && seed_.play != style::wanderer &&
+        !goal_case_shown()) {
+      weights[0] = 3;
+      weights[6] = 60;
+    }
     // A popup's button and a key in one frame meet where one screen hands over to
     // the next.
     if (popups.exit_open || popups.failed) weights[3] *= 3;
     // A key on the title ends the app, and in the search it interrupts play: the
-    // player mostly plays on.
+    // player mostly plays on. A player with a goal leaves the lab and the suspects
+    // seldom.
     if (w == where::title || (w == where::search && seed_.play == style::eager)) weights[2] = 1;
+    if (playing_on && goal_.case_no != 0 && seed_.play != style::wanderer) weights[2] = 1;
     if (w == where::title) weights[3] = std::min(weights[3], 1);
+    // A player with a goal does not close the app on its way.
+    if (w == where::title && goal_.case_no != 0 && seed_.play != style::wanderer)
+      weights[2] = weights[3] = 0;
     if (aims.empty()) weights[0] = 0;
     int total = 0;
     for (int x : weights) total += x;
@@ -403,8 +635,10 @@ class whole_game_soak : public kit::engine_test {
     while (roll >= weights[choice]) roll -= weights[choice++];
 
     switch (choice) {
-      case 0:
-        return tap(pick(aims), w, popups);
+      case 0: {
+        const target t = pick(aims);
+        return t.path.empty() ? tap(t, w, popups) : gesture(t, aims);
+      }
       case 1:
         return tap({{d_.between(0, 1024), d_.between(0, 768)}, aim::other}, w, popups);
       case 2:
@@ -423,10 +657,10 @@ class whole_game_soak : public kit::engine_test {
   // What the running screen or popup offers to tap.
   std::vector<target> targets(where w, const popup_scan& popups) {
     std::vector<target> out;
-    auto add = [&](const engine::node* n, aim kind, int number = 0) {
+    auto add = [&](const engine::node* n, aim kind, int number = 0, int weight = 1) {
       if (!n || !kit::shown(n)) return;
       const engine::vec2 p = kit::world_position(n);
-      if (on_screen(p)) out.push_back({p, kind, number});
+      if (on_screen(p)) out.push_back({p, kind, number, weight});
     };
     if (popups.failed_popup) {
       add(child_with_picture(popups.failed_popup, "reply_button.png"), aim::reply);
@@ -434,12 +668,11 @@ class whole_game_soak : public kit::engine_test {
     }
     if (popups.open_exit) {
       add(child_with_picture(popups.open_exit, "exit_yes.png"), aim::exit_yes);
-      // The player mostly plays on, so searches can be won or run out of time.
-      for (int i = seed_.play == style::wanderer ? 1
-                   : seed_.play == style::eager  ? 5
-                                                 : 3;
-           i > 0; --i)
-        add(child_with_picture(popups.open_exit, "exit_no.png"), aim::exit_no);
+      // The player mostly plays on, so searches can be won or run out of time, and
+      // one with a goal seldom gives up.
+      int no = seed_.play == style::wanderer ? 1 : seed_.play == style::eager ? 5 : 3;
+      if (goal_.case_no != 0) no *= 4;
+      add(child_with_picture(popups.open_exit, "exit_no.png"), aim::exit_no, 0, no);
       add(child_with_picture(popups.open_exit, "exit_more.png"), aim::exit_more);
       return out;
     }
@@ -453,13 +686,22 @@ class whole_game_soak : public kit::engine_test {
         break;
       case where::board: {
         auto* board = kit::screen_as<level_screen>();
-        for (int k = 1; k <= 6; ++k) add(board->case_buttons[k - 1], aim::case_button, k);
+        for (int k = 1; k <= 6; ++k)
+          add(board->case_buttons[k - 1], aim::case_button, k, k == goal_.case_no ? 30 : 1);
         break;
       }
       case where::selection: {
         auto* selection = kit::screen_as<bg_selection>();
-        for (int l = 1; l <= 4; ++l) add(selection->thumbnails[l - 1], aim::thumbnail, l);
-        add(selection->back_button, aim::selection_back);
+        const scene_choice c = current_scene_choice();
+        const bool goal_case = c.valid() && c.current_case == goal_.case_no;
+        // A player with a goal in another case only goes back.
+        const bool strays = goal_.case_no == 0 || goal_case || seed_.play == style::wanderer;
+        for (int l = 1; l <= 4 && strays; ++l)
+          add(selection->thumbnails[l - 1], aim::thumbnail, l,
+              goal_case && l == goal_.scene ? 20 : 1);
+        // Back to the board to find the goal's case.
+        add(selection->back_button, aim::selection_back, 0,
+            goal_.case_no != 0 && !goal_case ? 60 : 1);
         add(selection->more_button, aim::other);
         break;
       }
@@ -467,8 +709,7 @@ class whole_game_soak : public kit::engine_test {
         const scene_entry* entry = current_scene_entry();
         if (!entry) break;
         // An open shop is all the player looks at.
-        const engine::node* shop = kit::find("not_enough_hint.png");
-        if (shop && on_screen(kit::world_position(shop))) {
+        if (shop_open()) {
           for (engine::vec2 p : shop_places) out.push_back({p, aim::other});
           break;
         }
@@ -480,15 +721,15 @@ class whole_game_soak : public kit::engine_test {
           auto it = by_picture.find(picture);
           return it == by_picture.end() ? nullptr : it->second;
         };
-        std::vector<target> objects;
+        const bool searching =
+            seed_.play != style::idler || (goal_.case_no != 0 && reached_here_time_out_ > 0);
+        const int copies = searching ? 4 : 1;
         for (int n = 1; n <= entry->object_count; ++n) {
           const engine::node* icon = lookup(panel_picture(*entry, n));
           const engine::node* object = lookup(object_picture(*entry, n));
           if (icon && object && icon->visible() && icon->opacity() == case_1::entry_code::listed)
-            objects.push_back({kit::world_position(object), aim::object, n});
+            out.push_back({kit::world_position(object), aim::object, n, copies});
         }
-        const int copies = seed_.play == style::idler ? 1 : 4;
-        for (int i = 0; i < copies; ++i) out.insert(out.end(), objects.begin(), objects.end());
         if (const engine::node* hint = kit::find("CloseNormal.png"))
           for (int i = hint_store == 0 ? 3 : 1; i > 0; --i)
             out.push_back(
@@ -499,27 +740,74 @@ class whole_game_soak : public kit::engine_test {
         add(kit::find("more.png"), aim::other);
         break;
       }
+      case where::lab: {
+        const auto* lab = kit::screen_as<case_1_autopsy>();
+        for (soak::gesture& g : soak::lab_gestures(*lab, d_)) out.push_back(guided(std::move(g)));
+        if (goal_.case_no == 0 || seed_.play == style::wanderer) {
+          add(lab->pause_button, aim::other);
+          add(lab->more_button, aim::other);
+        }
+        break;
+      }
+      case where::suspects:
+        for (soak::gesture& g : soak::suspect_gestures(*kit::screen_as<evidence_screen>(), d_))
+          out.push_back(guided(std::move(g)));
+        break;
       default:
         break;
     }
     return out;
   }
 
+  static target guided(soak::gesture g) {
+    target t{g.path.front(), aim::guided, 0, g.weight, std::move(g.what)};
+    t.path.assign(g.path.begin() + 1, g.path.end());
+    return t;
+  }
+
+  bool goal_case_shown() const {
+    const auto* board = kit::screen_as<level_screen>();
+    return on_screen(kit::world_position(board->case_buttons[goal_.case_no - 1]));
+  }
+
   target pick(const std::vector<target>& aims) {
-    return aims[static_cast<std::size_t>(d_.below(static_cast<int>(aims.size())))];
+    int total = 0;
+    for (const target& t : aims) total += t.weight;
+    int roll = d_.below(total);
+    for (const target& t : aims) {
+      if (roll < t.weight) return t;
+      roll -= t.weight;
+    }
+    return aims.back();
+  }
+
+  // The platform now and then takes a touch away (a call, a system gesture): the
+  // touch ends as cancelled rather than lifted.
+  engine::touch_phase lift() {
+    const int percent = seed_.play == style::wanderer ? 15 : 6;
+    if (!d_.chance(percent)) return engine::touch_phase::ended;
+    mark(milestone::cancelled_touch);
+    return engine::touch_phase::cancelled;
   }
 
   void tap(const target& t, where w, const popup_scan& popups) {
-    note(engine::format("tap %.1f,%.1f aim %d/%d", t.at.x, t.at.y, static_cast<int>(t.kind),
-                        t.number));
+    note(engine::format("tap %.1f,%.1f aim %d/%d %s", t.at.x, t.at.y, static_cast<int>(t.kind),
+                        t.number, t.what.c_str()));
     const int title_play_opacity =
         w == where::title ? kit::screen_as<main_screen>()->play_button->opacity() : 0;
     const bool thumbnail_open =
         t.kind == aim::thumbnail && w == where::selection && scene_open(t.number);
     const bool back_can_open =
         w == where::search && !popups.exit_open && !popups.failed && open_check == 0;
+    // The screen the reply rebuilds clears it.
+    const bool failed_in_suspects = evidence_fail;
+    // A search won or a lab that had asked for its exit before the popup opened
+    // takes it once No lets the loop run again.
+    const bool leaving = (w == where::lab && lab_committed()) ||
+                         (w == where::search &&
+                          kit::screen_as<case_1>()->state() == case_1::search_state::all_found);
     dir().queue_touch(engine::touch_phase::began, 0, dir().convert_to_view(t.at));
-    dir().queue_touch(engine::touch_phase::ended, 0, dir().convert_to_view(t.at));
+    dir().queue_touch(lift(), 0, dir().convert_to_view(t.at));
     frame(true);
     if (failed()) return;
 
@@ -537,9 +825,16 @@ class whole_game_soak : public kit::engine_test {
         break;
       case aim::exit_no:
         mark(milestone::exit_no);
-        EXPECT_EQ(now, w) << context();
+        if (leaving && now != w) {
+          EXPECT_TRUE(now == (w == where::search ? where::lab : where::selection) ||
+                      now == where::suspects)
+              << context();
+        } else {
+          EXPECT_EQ(now, w) << context();
+        }
         EXPECT_EQ(after.exit_open, 0) << context();
-        EXPECT_FALSE(dir().is_paused()) << context();
+        // A wrong arrest just before Back opens its popup as soon as the loop runs.
+        EXPECT_TRUE(!dir().is_paused() || (after.failed && w == where::suspects)) << context();
         break;
       case aim::exit_more:
         mark(milestone::exit_more);
@@ -547,7 +842,8 @@ class whole_game_soak : public kit::engine_test {
         break;
       case aim::reply:
         mark(milestone::reply);
-        EXPECT_EQ(now, evidence_fail ? where::suspects : where::search) << context();
+        EXPECT_EQ(now, failed_in_suspects ? where::suspects : where::search) << context();
+        EXPECT_EQ(failed_in_suspects, w == where::suspects) << context();
         EXPECT_EQ(after.failed, 0) << context();
         EXPECT_FALSE(dir().is_paused()) << context();
         break;
@@ -577,6 +873,60 @@ class whole_game_soak : public kit::engine_test {
       default:
         break;
     }
+  }
+
+  // A press, a move a frame along the path and a lift at its end. The finger may
+  // rest before it moves or lift early, Back may come while it is down, another
+  // finger may tap meanwhile, and the platform may cancel the touch on the way or
+  // take the app into the background.
+  void gesture(const target& t, const std::vector<target>& aims) {
+    note(engine::format("drag %.1f,%.1f +%zu %s", t.at.x, t.at.y, t.path.size(), t.what.c_str()));
+    const int percent = seed_.play == style::wanderer ? 6 : 2;
+    const int steps = static_cast<int>(t.path.size());
+    auto now_and_then = [&](int chance) { return d_.chance(chance) ? d_.below(steps) : -1; };
+    const int back_at = now_and_then(percent);
+    const int cut_at = now_and_then(percent);
+    const int lift_at = now_and_then(2 * percent);
+    const int other_at = now_and_then(2 * percent);
+    dir().queue_touch(engine::touch_phase::began, 0, dir().convert_to_view(t.at));
+    ++fingers_down_;
+    frame(true);
+    for (int i = 0, rest = d_.chance(20) ? d_.below(30) : 0; i < rest && !failed(); ++i) frame();
+    engine::vec2 at = t.at;
+    for (int i = 0; i < steps && !failed(); ++i) {
+      if (i == cut_at) {
+        note("cancelled on the way");
+        mark(milestone::cancelled_touch);
+        end_touch(engine::touch_phase::cancelled, at);
+        if (d_.chance(50)) background();
+        return;
+      }
+      if (i == lift_at) break;
+      at = t.path[static_cast<std::size_t>(i)];
+      dir().queue_touch(engine::touch_phase::moved, 0, dir().convert_to_view(at));
+      if (i == back_at) {
+        note("key while dragging");
+        dir().queue_key_release(6);
+      }
+      if (i == other_at) {
+        // A second finger taps what the screen offers, or anywhere.
+        const engine::vec2 p = d_.chance(50) && !aims.empty()
+                                   ? pick(aims).at
+                                   : engine::vec2{d_.between(0, 1024), d_.between(0, 768)};
+        note(engine::format("second finger %.1f,%.1f", p.x, p.y));
+        mark(milestone::second_finger);
+        dir().queue_touch(engine::touch_phase::began, 1, dir().convert_to_view(p));
+        dir().queue_touch(engine::touch_phase::ended, 1, dir().convert_to_view(p));
+      }
+      frame(true, i == back_at);
+    }
+    end_touch(lift(), at);
+  }
+
+  void end_touch(engine::touch_phase phase, engine::vec2 at) {
+    dir().queue_touch(phase, 0, dir().convert_to_view(at));
+    --fingers_down_;
+    frame(true);
   }
 
   void key(where w, const popup_scan& popups) {
@@ -638,24 +988,32 @@ class whole_game_soak : public kit::engine_test {
     frame(true, with_key);
   }
 
-  // A press on the board, a few moves sideways, a release; a frame each.
+  // A press on the board, a few moves sideways, a lift; a frame each.
   void drag() {
     mark(milestone::board_drag);
     note("drag");
     engine::vec2 p{d_.between(100, 924), d_.between(150, 650)};
+    // A player with a goal mostly drags its case's button towards the middle.
+    float towards = 0;
+    if (goal_.case_no != 0 && d_.chance(80)) {
+      const auto* board = kit::screen_as<level_screen>();
+      const float x = kit::world_position(board->case_buttons[goal_.case_no - 1]).x;
+      towards = x > 900 ? -120.f : x < 124 ? 120.f : 0.f;
+    }
     dir().queue_touch(engine::touch_phase::began, 0, dir().convert_to_view(p));
+    ++fingers_down_;
     frame(true);
     for (int i = 0, moves = 2 + d_.below(5); i < moves && !failed(); ++i) {
-      p.x = std::clamp(p.x + d_.between(-250, 250), 0.f, 1024.f);
+      p.x = std::clamp(p.x + towards + d_.between(-250, 250), 0.f, 1024.f);
       p.y = std::clamp(p.y + d_.between(-15, 15), 0.f, 768.f);
       dir().queue_touch(engine::touch_phase::moved, 0, dir().convert_to_view(p));
       frame(true);
     }
-    dir().queue_touch(engine::touch_phase::ended, 0, dir().convert_to_view(p));
-    frame(true);
+    end_touch(lift(), p);
   }
 
-  // Into the background for a while: no frame runs, then the game goes on.
+  // Into the background for a while: no frame runs, then the game goes on, or
+  // now and then the system ends the process there and the player starts it again.
   void background() {
     mark(milestone::background);
     note("background");
@@ -664,6 +1022,12 @@ class whole_game_soak : public kit::engine_test {
     const double time = dir().time();
     const engine::scene* scene = kit::running_scene();
     app->enter_background();
+    if (d_.chance(3)) {
+      mark(milestone::killed_in_background);
+      note("killed in the background");
+      relaunch(true);
+      return;
+    }
     for (int i = 0, n = 1 + d_.below(120); i < n; ++i) kit::step_frames(1);
     EXPECT_EQ(dir().frame_count(), frames) << context();
     EXPECT_EQ(dir().time(), time) << context();
@@ -675,6 +1039,15 @@ class whole_game_soak : public kit::engine_test {
   void wait(int frames) {
     note(engine::format("wait %d", frames));
     for (int i = 0; i < frames && !failed() && !dir().has_ended(); ++i) frame();
+  }
+
+  // The lab has stored its scene's unlock, or asked for the suspect screen.
+  static bool lab_committed() {
+    const auto* lab = kit::screen_as<case_1_autopsy>();
+    using l = case_1_autopsy;
+    return lab->evidence_next_state == l::evidence_next_asked ||
+           lab->evidence_skip_state == l::evidence_skip_asked ||
+           (lab->touch_lock != 0 && NEXT_HINT_BLINK == lab->scene_no() + 1);
   }
 
   // --- every frame ---
@@ -696,6 +1069,16 @@ class whole_game_soak : public kit::engine_test {
     coins_ = coin_store;
     hints_ = hint_store;
     std::memcpy(stars_, star_fills, sizeof stars_);
+    if (was_ == where::lab) {
+      const auto* lab = kit::screen_as<case_1_autopsy>();
+      lab_was_ = lab->shown();
+      lab_fast_was_ = lab->fast_used;
+    }
+    if (was_ == where::suspects) {
+      const auto* screen = kit::screen_as<evidence_screen>();
+      suspect_step_was_ = screen->step_now();
+      suspect_case_was_ = screen->closing() ? screen->closing()->case_number : 0;
+    }
   }
 
   void observe() {
@@ -732,25 +1115,43 @@ class whole_game_soak : public kit::engine_test {
       EXPECT_LE(silent_frames_, watchdog_frames) << "no music" << context();
     }
 
+    // No screen left locked: a lock may outlast its step only while a finger is
+    // down (a held tool or item), and a popup's pause stops its clock.
+    if (kit::screen() != was_screen_ || !touch_locked(w) || fingers_down_ > 0) {
+      locked_frames_ = 0;
+    } else if (loop_ran) {
+      ++locked_frames_;
+      if (locked_frames_ == locked_frames_limit + 1) {
+        ADD_FAILURE() << "the screen has been locked for 15 s with no finger down" << context();
+      }
+    }
+
     check_progress();
     if (w == where::board) check_board();
     if (w == where::selection) check_selection();
   }
 
-  // Follows screens and popups across frames: what was reached, and each search's
-  // finds, which must all be paid once the search is left.
+  // Follows screens and popups across frames: what was reached, each search's
+  // finds, which must all be paid once the search is left, and what the lab and
+  // the suspect screen leave behind them.
   void track(where w, const popup_scan& popups) {
     engine::layer* screen = kit::screen();
     const bool entered = screen != was_screen_;
+    if (entered) marked_here_.clear();
+    // A looping sound (the brush, the spray, the scan) ends with its screen.
+    if (entered && was_screen_) {
+      for (const auto& [id, file] : sounds_.loops)
+        ADD_FAILURE() << file << " still loops after " << name_of(was_) << " was left" << context();
+    }
     if (entered && w == where::title) mark(milestone::title);
     if (entered && w == where::board) mark(milestone::board);
     if (entered && w == where::selection) mark(milestone::selection);
     if (entered && w == where::lab) mark(milestone::lab);
-    if (w == where::lab) {
-      auto* lab = kit::screen_as<case_1_autopsy>();
-      EXPECT_EQ(lab->shown().current_case, current_scene_choice().current_case) << context();
-      EXPECT_EQ(lab->shown().current_scene, current_scene_choice().current_scene) << context();
-    }
+    if (entered && w == where::suspects) mark(milestone::suspects);
+    if (entered && was_ == where::lab) left_lab(w);
+    if (entered && was_ == where::suspects) left_suspects(w);
+    if (w == where::lab) track_lab();
+    if (w == where::suspects) track_suspects(popups);
     // Only Back opens an exit popup, and Back is an input.
     if (popups.exit_open && !exit_was_open_) {
       mark(milestone::exit_popup);
@@ -774,11 +1175,9 @@ class whole_game_soak : public kit::engine_test {
         // The level-failed popup comes only when the clock has run out: three minutes
         // of loop time less ten seconds for each penalty.
         mark(milestone::time_out);
+        ++reached_here_time_out_;
         search_failed_ = true;
-        int penalties = 0;
-        const auto& log = audio().log();
-        for (std::size_t i = search_audio_; i < log.size(); ++i)
-          penalties += log[i].call == "play_effect" && log[i].file == "bns_timeend.mp3";
+        const int penalties = sounds_.penalties - search_penalties_;
         EXPECT_GE(dir().time() - search_since_, 180.0 - 10 * penalties)
             << "a level-failed popup before the time-out" << context();
         EXPECT_LT(search_found_, 10) << "a won search failed" << context();
@@ -794,6 +1193,93 @@ class whole_game_soak : public kit::engine_test {
     if (w != where::selection) selection_ = nullptr;
   }
 
+  // The lab shows the chosen case and scene, and the end of each clue game.
+  void track_lab() {
+    const auto* lab = kit::screen_as<case_1_autopsy>();
+    const scene_choice shown = lab->shown();
+    EXPECT_EQ(shown.current_case, current_scene_choice().current_case) << context();
+    EXPECT_EQ(shown.current_scene, current_scene_choice().current_scene) << context();
+    EXPECT_EQ(lab->coin_label->text(), std::to_string(coin_store)) << context();
+    using l = case_1_autopsy;
+    const int c = shown.current_case, s = shown.current_scene;
+    if (s == 1) {
+      if (c == 1 && lab->blood_test_state == l::blood_result_page) mark_here(milestone::blood_test);
+      if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
+      if (c == 3 && lab->fingerprint_state == l::print_result_page)
+        mark_here(milestone::fingerprint);
+      if (c == 4 && lab->wallet_state == l::licence_placed) mark_here(milestone::wallet);
+    }
+    if (s == 4) {
+      if (lab->placed_count == l::puzzle_finished) mark_here(milestone::puzzle);
+      if (lab->puzzle_state == l::tshirt_boxed) mark_here(milestone::t_shirt);
+      if (lab->phone_state == l::phone_police_pages) mark_here(milestone::phone);
+      if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
+    }
+    if (lab->fast_used == l::fast_bought && lab_fast_was_ != l::fast_bought && was_ == where::lab)
+      mark(milestone::fast_forward);
+  }
+
+  // After scenes 1 to 3 the lab leaves for the scene selection having stored the
+  // next scene's unlock, and points at it; after scene 4 for the suspect screen.
+  void left_lab(where now) {
+    // Yes on the exit popup, perhaps in the frame Back opened it.
+    if (exit_was_open_ || now == where::board) return;
+    const int c = lab_was_.current_case, s = lab_was_.current_scene;
+    if (now == where::selection && s >= 1 && s <= 3) {
+      mark(milestone::scene_unlock);
+      EXPECT_TRUE(stored_true(scene_unlock_key(c, s + 1))) << "no unlock stored" << context();
+      EXPECT_EQ(NEXT_HINT_BLINK, s + 1) << context();
+      if (goal_.case_no == c && goal_.scene == s) goal_.scene = s + 1;
+    } else {
+      EXPECT_TRUE(now == where::suspects && s == 4)
+          << "the lab of scene " << s << " left for " << name_of(now) << context();
+    }
+  }
+
+  // The comparisons' ends and the arrests, as the screen's step shows them.
+  void track_suspects(const popup_scan& popups) {
+    const auto* screen = kit::screen_as<evidence_screen>();
+    using step = evidence_screen::step_code;
+    const case_cast* cast = screen->closing();
+    if (!cast) return;
+    const bool same = screen == was_screen_;
+    if (same && suspect_step_was_ == step::comparing && screen->step_now() == step::choose_item) {
+      mark(cast->comparison == comparison_game::fingerprint ? milestone::print_comparison
+                                                            : milestone::footprint_comparison);
+    }
+    if (screen->step_now() != step::verdict) return;
+    if (popups.failed && evidence_fail) mark_here(milestone::wrong_arrest);
+    // Only a right arrest brings the Guilty stamp in; it stored the next case's
+    // unlock at the tap.
+    const engine::node* guilty = kit::find("Guilty.png");
+    if (!marked(milestone::right_arrest) && guilty && kit::shown(guilty) &&
+        guilty->opacity() == evidence_screen::faded_in) {
+      mark_here(milestone::right_arrest);
+      if (cast->unlocks_case != 0) {
+        EXPECT_TRUE(stored_true(case_unlock_key(cast->unlocks_case)))
+            << "the right arrest stored no unlock" << context();
+      }
+    }
+  }
+
+  // The closing tap moves the selectors on to the next case and returns to the board.
+  void left_suspects(where now) {
+    using step = evidence_screen::step_code;
+    if (exit_was_open_ || suspect_step_was_ != step::closing_story || now != where::board) return;
+    const int c = suspect_case_was_;
+    mark(milestone::case_closed);
+    cases_closed_.insert(c);
+    if (c < 6) {
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(case_selector(k), k == c + 1 ? 1 : 0) << "case " << k << context();
+      EXPECT_TRUE(stored_true(case_unlock_key(c + 1))) << context();
+      if (goal_.case_no == c) goal_ = {c + 1, 1};
+    }
+    if (c == 1) {
+      EXPECT_EQ(hint_pointer, 1) << context();
+    }
+  }
+
   void enter_search(engine::layer* screen) {
     mark(milestone::search);
     search_ = screen;
@@ -803,7 +1289,7 @@ class whole_game_soak : public kit::engine_test {
     search_coins_ = coins_;
     search_failed_ = false;
     search_since_ = dir().time();
-    search_audio_ = audio().log().size();
+    search_penalties_ = sounds_.penalties;
     const scene_entry* entry = current_scene_entry();
     ASSERT_NE(entry, nullptr) << context();
     for (int n = 1; n <= entry->object_count; ++n) {
@@ -821,7 +1307,8 @@ class whole_game_soak : public kit::engine_test {
     search_icons_.clear();
   }
 
-  // Selectors, counts and fills in range, changed only by the search, and stored.
+  // Selectors, counts and fills in range, changed only where they may be, and
+  // stored, in memory and on disk.
   void check_progress() {
     int chosen = 0;
     bool selectors_in_range = true;
@@ -840,11 +1327,8 @@ class whole_game_soak : public kit::engine_test {
 
     const bool stars_changed = std::memcmp(stars_, star_fills, sizeof stars_) != 0;
     const bool changed = coin_store != coins_ || hint_store != hints_ || stars_changed;
+    if (was_screen_) check_coins();
     if (was_ != where::search && was_screen_) {
-      // The lab's fast-forward is the only other price.
-      if (was_ != where::lab) {
-        EXPECT_EQ(coin_store, coins_) << "coins changed off the search" << context();
-      }
       EXPECT_EQ(hint_store, hints_) << "hints changed off the search" << context();
       EXPECT_FALSE(stars_changed) << "stars changed off the search" << context();
     } else if (was_screen_ && hint_store != hints_) {
@@ -853,10 +1337,13 @@ class whole_game_soak : public kit::engine_test {
           << hints_ << " -> " << hint_store << context();
     }
 
-    // The store against the globals, whenever either may have moved.
-    const std::uint64_t writes = store().counts().writes;
-    if (!changed && writes == checked_writes_ && !recheck_) return;
-    checked_writes_ = writes;
+    // The store against the globals and the file, whenever either may have moved.
+    const platform::settings_store::counters& counts = store().counts();
+    if (!changed && counts.writes == checked_writes_ &&
+        counts.disk_writes == checked_disk_writes_ && !recheck_)
+      return;
+    checked_writes_ = counts.writes;
+    checked_disk_writes_ = counts.disk_writes;
     recheck_ = false;
     const auto& values = store().values();
     for (const auto& [key, global] : integers_) {
@@ -865,19 +1352,74 @@ class whole_game_soak : public kit::engine_test {
       const int* v = std::get_if<int>(&it->second);
       EXPECT_TRUE(v && *v == *global) << key << " stored differs from " << *global << context();
     }
+    check_store_file();
+    check_unlocks();
+  }
+
+  // Coins move only by a search's finds (25 each, paid a moment later) and its hint
+  // packs (500 or 700, setting the hints from 0 to 5 or 10), and by the lab's
+  // fast-forward (100, once).
+  void check_coins() {
+    const int change = coin_store - coins_;
+    if (change == 0) return;
+    if (was_ == where::search) {
+      int price = 0;
+      if (hints_ == 0 && hint_store == 5) price = 500;
+      if (hints_ == 0 && hint_store == 10) price = 700;
+      const int paid = change + price;
+      EXPECT_TRUE(paid >= 0 && paid % 25 == 0)
+          << "coins " << coins_ << " -> " << coin_store << " in the search" << context();
+      return;
+    }
+    if (was_ == where::lab && change == -case_1_autopsy::fast_price &&
+        kit::screen() == was_screen_ && lab_fast_was_ != case_1_autopsy::fast_bought &&
+        kit::screen_as<case_1_autopsy>()->fast_used == case_1_autopsy::fast_bought)
+      return;
+    ADD_FAILURE() << "coins " << coins_ << " -> " << coin_store << " on the " << name_of(was_)
+                  << context();
+  }
+
+  // What the next launch will read is what the game last stored.
+  void check_store_file() {
+    store_values on_disk;
+    std::string bad;
+    if (!read_store_file(store().file_path(), on_disk, bad)) {
+      ADD_FAILURE() << "the store's file has a damaged line: " << bad << context();
+      return;
+    }
+    if (on_disk == store().values()) return;
+    std::ostringstream diff;
+    for (const auto& [key, value] : store().values()) {
+      auto it = on_disk.find(key);
+      if (it == on_disk.end() || it->second != value) diff << " " << key;
+    }
+    for (const auto& [key, value] : on_disk)
+      if (!store().values().count(key)) diff << " " << key << "(only on disk)";
+    ADD_FAILURE() << "the file differs from the store:" << diff.str() << context();
+  }
+
+  // An unlock once stored stays stored.
+  void check_unlocks() {
+    for (const std::string& key : unlocked_) {
+      EXPECT_TRUE(stored_true(key)) << key << " went back to locked" << context();
+    }
+    for (const auto& [key, value] : store().values()) {
+      const bool* b = std::get_if<bool>(&value);
+      if (b && *b) unlocked_.insert(key);
+    }
   }
 
   bool scene_open(int l) const {
     const scene_choice c = current_scene_choice();
     if (!c.valid()) return false;
-    return l == 1 || stored_true(engine::format(scene_unlock_format(c.current_case), l));
+    return l == 1 || stored_true(scene_unlock_key(c.current_case, l));
   }
 
   // The board shows a case open exactly when its key says so.
   void check_board() {
     auto* board = kit::screen_as<level_screen>();
     for (int k = 1; k <= 6; ++k) {
-      const bool open = k == 1 || stored_true(engine::format("level_screen_lock_open%d", k));
+      const bool open = k == 1 || stored_true(case_unlock_key(k));
       EXPECT_EQ(board->case_shades[k - 1]->visible(), !open) << "case " << k << context();
       EXPECT_EQ(board->case_locks[k - 1]->visible(), !open) << "case " << k << context();
     }
@@ -889,8 +1431,7 @@ class whole_game_soak : public kit::engine_test {
     const scene_choice c = current_scene_choice();
     ASSERT_TRUE(c.valid()) << "a scene selection without a case" << context();
     const int k = c.current_case;
-    EXPECT_EQ(c.current_case == 1 || stored_true(engine::format("level_screen_lock_open%d", k)),
-              true)
+    EXPECT_EQ(c.current_case == 1 || stored_true(case_unlock_key(k)), true)
         << "the selection of a locked case" << context();
     const selection_case& row = selection_cases[k - 1];
     EXPECT_EQ(std::string(selection->thumbnails[0]->picture()),
@@ -918,6 +1459,11 @@ class whole_game_soak : public kit::engine_test {
   // --- bookkeeping ---
 
   void mark(milestone m) { ++reached_[static_cast<int>(m)]; }
+  // Once for the screen that is running.
+  void mark_here(milestone m) {
+    if (marked_here_.insert(static_cast<int>(m)).second) mark(m);
+  }
+  bool marked(milestone m) const { return marked_here_.count(static_cast<int>(m)) != 0; }
 
   void note(std::string what) {
     log_.push_back(engine::format("%.3f %s: ", dir().time(), name_of(where_of(kit::screen()))) +
@@ -928,25 +1474,32 @@ class whole_game_soak : public kit::engine_test {
   std::string context() const {
     std::ostringstream out;
     out << "\n  seed 0x" << std::hex << seed_.seed << std::dec << ", style "
-        << static_cast<int>(seed_.play) << ", device " << device_.width << "x" << device_.height
-        << ", banner " << banner_ << ", frame " << dir().frame_count() << ", screen "
-        << name_of(where_of(kit::screen())) << ", paused " << dir().is_paused() << ", open_check "
-        << open_check << "\n  last inputs:";
+        << static_cast<int>(seed_.play) << ", goal " << goal_.case_no << "/" << goal_.scene
+        << ", device " << device_.width << "x" << device_.height << ", banner " << banner_
+        << ", frame " << dir().frame_count() << ", screen " << name_of(where_of(kit::screen()))
+        << ", paused " << dir().is_paused() << ", open_check " << open_check << "\n  last inputs:";
     for (const std::string& l : log_) out << "\n    " << l;
     return out.str();
   }
 
   soak_seed seed_{};
+  goal goal_{};
   dice d_{0, dice_salt};
   engine::size2 device_;
   const char* banner_ = "0";
   int relaunches_ = 0;
+  int reached_here_time_out_ = 0;  // time-outs of this seed
+  fs::path folder_;
+  sound_watch sounds_;
 
-  std::uint64_t frames_before_ = 0;
+  std::uint64_t frames_before_ = 0, total_frames_ = 0;
   int failures_at_start_ = 0;
   std::deque<std::string> log_;
   std::vector<std::pair<std::string, int*>> integers_;
   std::array<int, static_cast<int>(milestone::count)> reached_{};
+  std::set<int> marked_here_;
+  std::set<int> cases_closed_;
+  std::set<std::string> unlocked_;
 
   // The end of the last frame.
   where was_ = where::none;
@@ -955,8 +1508,13 @@ class whole_game_soak : public kit::engine_test {
   int coins_ = 0, hints_ = 0;
   int stars_[6][4][3] = {};
   int silent_frames_ = 0;
-  std::uint64_t checked_writes_ = 0;
+  int locked_frames_ = 0;
+  int fingers_down_ = 0;
+  std::uint64_t checked_writes_ = 0, checked_disk_writes_ = 0;
   bool recheck_ = true;
+  scene_choice lab_was_{};
+  int lab_fast_was_ = 0;
+  int suspect_step_was_ = 0, suspect_case_was_ = 0;
 
   // The search being played.
   engine::layer* search_ = nullptr;
@@ -964,7 +1522,7 @@ class whole_game_soak : public kit::engine_test {
   int search_found_ = 0, search_spent_ = 0, search_coins_ = 0;
   bool search_failed_ = false;
   double search_since_ = 0;
-  std::size_t search_audio_ = 0;
+  int search_penalties_ = 0;
   bool exit_was_open_ = false;
   // The frame being checked delivered the player's input; a key on the title.
   bool input_ = false, title_key_ = false;
@@ -978,6 +1536,16 @@ TEST_F(whole_game_soak, EveryFrameOfSeededPlayKeepsTheGameWhole) {
     play(s);
     if (failed()) break;  // the first broken seed is enough to read
   }
+  std::cout << engine::format(
+      "[ soak     ] %d seeds, %.2f h of virtual time, cases closed:", seed_count, virtual_hours());
+  for (int c : cases_closed()) std::cout << " " << c;
+  std::cout << "\n";
+  std::cout << "[ soak     ] reached:";
+  for (int m = 0; m < static_cast<int>(milestone::count); ++m)
+    std::cout << " " << milestone_names[m] << " " << reached(static_cast<milestone>(m));
+  std::cout << "\n";
+  if (failed()) return;
+  EXPECT_GE(virtual_hours(), soak_hours_at_least);
   for (int m = 0; m < static_cast<int>(milestone::count); ++m) {
     EXPECT_GT(reached(static_cast<milestone>(m)), 0) << "never reached: " << milestone_names[m];
   }
@@ -985,7 +1553,7 @@ TEST_F(whole_game_soak, EveryFrameOfSeededPlayKeepsTheGameWhole) {
 
 TEST_F(whole_game_soak, TheSameSeedPlaysTheSameGame) {
   const std::vector<soak_seed> seeds = soak_seeds();
-  for (int i : {4, 11}) {
+  for (int i : {4, 24}) {  // a wanderer, and an eager player who closes a case
     SCOPED_TRACE(i);
     const summary first = play(seeds[static_cast<std::size_t>(i)]);
     const summary second = play(seeds[static_cast<std::size_t>(i)]);
@@ -1043,6 +1611,31 @@ TEST_F(leaving_after_a_find, YesOnTheExitPopupStillPaysTheLastFind) {
     EXPECT_EQ(coin_store, 25);
     EXPECT_EQ(store().get_integer("coin_store", 0), 25);
   }
+}
+
+// Found by seed 0x6a6e40ee: Guilty and Back in one frame, then Yes on the exit
+// popup. The closing story, asked for 0.01 s after Guilty, still ran as Yes
+// resumed the loop, and stopped the case board's music.
+class yes_over_a_pending_step : public suspects_test::suspect_test {};
+
+TEST_F(yes_over_a_pending_step, YesAfterGuiltyAndBackInOneFrameKeepsTheBoardsMusic) {
+  build(1);
+  to_arrest();
+  arrest(cast().killer);
+  kit::step_seconds(7.8);
+  const engine::vec2 guilty = kit::world_position(kit::find("Guilty.png"));
+  kit::queue_tap(guilty.x, guilty.y);
+  dir().queue_key_release(6);
+  kit::step_frames(1);
+  ASSERT_EQ(open_check, 1);
+  const engine::vec2 yes = kit::world_position(kit::find("exit_yes.png"));
+  kit::tap(yes.x, yes.y);
+
+  ASSERT_NE(kit::screen_as<level_screen>(), nullptr);
+  EXPECT_EQ(audio().music_file(), menu_music);
+  EXPECT_TRUE(audio().is_background_music_playing());
+  // The right arrest's unlock was stored at the arrest and stays.
+  EXPECT_TRUE(store().get_bool(case_unlock_key(2)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/shell/progress.h"
 #include "platform/android/vorbelle_kivra.h"
 #include "platform/audio.h"
+#include "platform/engine/action.h"
 #include "platform/engine/director.h"
 #include "tests/shell/play_layer.h"
 #include "tests/support/test_kit.h"
@@ -118,6 +119,51 @@ TEST_F(exit_popup_test, BackInTheFrameOfYesLeavesTheCaseBoardRunning) {
   EXPECT_FALSE(engine::director::instance().is_paused());
   EXPECT_TRUE(platform::audio_engine::instance().is_background_music_playing());
   EXPECT_TRUE(children_of<Exit_PopUp_Ad_View>(kit::screen()).empty());
+}
+
+// A step of the screen below that falls due in the frame of Yes (a tap and Back in
+// one frame started it) would run as the loop resumes: the closing story stopped
+// the case board's music, a hand-over replaced the board with the next screen.
+TEST_F(exit_popup_test, YesRunsNoStepTheScreenBelowStillHad) {
+  struct Case {
+    const char* name;
+    bool as_timer;  // or as an action on a child
+    bool replaces;  // or stops the music
+  };
+  for (const Case& c : {Case{"a timer that stops the music", true, false},
+                        Case{"an action that stops the music", false, false},
+                        Case{"a timer that leaves for another screen", true, true},
+                        Case{"an action that leaves for another screen", false, true}}) {
+    SCOPED_TRACE(c.name);
+    kit::reset_all();
+    screen = shell_test::play_layer::run();
+    ASSERT_NE(screen, nullptr);
+    platform::audio_engine::instance().play_background_music("Puzzle-Dreams.mp3", true);
+    kit::step_frames(1);
+    screen->set_step([&c] {
+      if (c.replaces) {
+        engine::director::instance().replace_scene(engine::scene::create());
+      } else {
+        platform::audio_engine::instance().stop_background_music();
+      }
+    });
+    if (c.as_timer) {
+      screen->schedule_once(&shell_test::play_layer::step, 0.01f);
+    } else {
+      engine::node* child = screen->add_child(engine::node::create());
+      child->run_action(engine::act::sequence(engine::act::delay(0.01f),
+                                              engine::act::call([this] { screen->step(0); })));
+    }
+    kit::key();  // in the frame the step was asked for: it is still pending
+    ASSERT_EQ(open_check, 1);
+    tap_on("exit_yes.png");
+
+    EXPECT_NE(kit::screen_as<level_screen>(), nullptr);
+    EXPECT_EQ(platform::audio_engine::instance().music_file(), "Bubble-Gum-Puzzler.mp3");
+    EXPECT_TRUE(platform::audio_engine::instance().is_background_music_playing());
+    kit::step_seconds(1);
+    EXPECT_NE(kit::screen_as<level_screen>(), nullptr);
+  }
 }
 
 TEST_F(exit_popup_test, NoResumesPlayWhereItStopped) {

@@ -48,9 +48,15 @@ class play_layer : public engine::layer {
   }
 
   void tick(float) { ++ticks; }
+  // A step of the screen's own, run when it falls due (a timer or an action asks).
+  void set_step(std::function<void()> f) { pending_step = std::move(f); }
+  void step(float) {
+    if (pending_step) pending_step();
+  }
 
   int ticks = 0;
   int touches = 0;
+  std::function<void()> pending_step;
 };
 
 // The children of the layer that are of type T.

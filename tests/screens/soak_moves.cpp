@@ -1,0 +1,321 @@
+#include "tests/screens/soak_moves.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/lab/case_1_autopsy.h"
+#include "game/shell/placing.h"
+#include "game/suspects/evidence_cast.h"
+#include "game/suspects/evidence_screen.h"
+#include "platform/engine/format.h"
+#include "tests/support/test_kit.h"
+
+namespace soak {
+
+namespace {
+
+using engine::vec2;
+using lab = case_1_autopsy;
+
+// How much a gesture that moves the shown phase on counts against a misplay.
+constexpr int helps = 10;
+constexpr int misplay = 1;
+
+bool on_screen(vec2 p) { return p.x >= 1 && p.x <= 1023 && p.y >= 1 && p.y <= 767; }
+
+// A point of the screen layer's own space (where the game places its nodes and
+// tests its boxes) in design space, through the layer's squeeze under the banner.
+vec2 from_layer(const engine::node& layer, vec2 p) { return layer.convert_to_world_space(p); }
+
+// The middle of the node's box, in design space.
+vec2 middle(const engine::node* n) {
+  const vec2 c = n->bounding_box().centre();
+  return n->parent() ? n->parent()->convert_to_world_space(c) : c;
+}
+
+// A design point of the game, as the screen converts it, in design space.
+vec2 design(const engine::node& layer, vec2 p) { return from_layer(layer, shell::design_point(p)); }
+
+class gestures {
+ public:
+  gestures(const engine::node& layer, kit::dice& d) : layer_(layer), d_(d) {}
+
+  // A tap on the node, if it stands on the screen and is shown.
+  void tap(const engine::node* n, int weight, std::string what) {
+    if (!n || !kit::shown(n)) return;
+    tap_at(middle(n), weight, std::move(what));
+  }
+  void tap_at(vec2 p, int weight, std::string what) {
+    if (!on_screen(p)) return;
+    out_.push_back({{jitter(p)}, weight, std::move(what)});
+  }
+  // A press on `from`, a few steps to `to`, and the lift there.
+  void drag(vec2 from, vec2 to, int weight, std::string what) {
+    if (!on_screen(from)) return;
+    gesture g{{jitter(from)}, weight, std::move(what)};
+    const int steps = 1 + d_.below(6);
+    for (int s = 1; s <= steps; ++s) {
+      const float f = static_cast<float>(s) / static_cast<float>(steps);
+      g.path.push_back(from + (to - from) * f);
+    }
+    out_.push_back(std::move(g));
+  }
+  // A press on `from`, then `moves` moves back and forth over `over`.
+  void rub(vec2 from, vec2 over, int moves, int weight, std::string what) {
+    if (!on_screen(from)) return;
+    gesture g{{jitter(from)}, weight, std::move(what)};
+    for (int i = 0; i < moves; ++i)
+      g.path.push_back(over + vec2{static_cast<float>(i % 2) * 2 - 1, 0});
+    out_.push_back(std::move(g));
+  }
+  // A press on `from`, then through every point in turn.
+  void trace(vec2 from, const std::vector<vec2>& through, int weight, std::string what) {
+    if (!on_screen(from)) return;
+    gesture g{{jitter(from)}, weight, std::move(what)};
+    for (vec2 p : through) {
+      g.path.push_back((g.path.back() + p) * 0.5f);
+      g.path.push_back(p);
+    }
+    out_.push_back(std::move(g));
+  }
+  // The node's point in the layer's space, in design space.
+  vec2 at(const engine::node* n) const { return from_layer(layer_, n->position()); }
+  vec2 at(vec2 layer_point) const { return from_layer(layer_, layer_point); }
+  vec2 design_at(vec2 p) const { return design(layer_, p); }
+  kit::dice& dice() { return d_; }
+  std::vector<gesture> take() { return std::move(out_); }
+
+ private:
+  // A finger lands a little beside where it aims.
+  vec2 jitter(vec2 p) { return p + vec2{d_.between(-3, 3), d_.between(-3, 3)}; }
+
+  const engine::node& layer_;
+  kit::dice& d_;
+  std::vector<gesture> out_;
+};
+
+bool shown_on_screen(const engine::node* n) { return n && kit::shown(n) && on_screen(middle(n)); }
+
+// --- the lab ---
+
+void lab_pages(const lab& l, gestures& g) {
+  g.tap(l.skip_button, helps, "skip");
+  g.tap(l.next_button, helps + 4, "next");
+  g.tap(l.evidence_skip_button, helps, "evidence skip");
+  g.tap(l.evidence_next_button, helps + 4, "evidence next");
+  g.tap(l.start_button, helps + 4, "start");
+}
+
+void lab_bench(const lab& l, gestures& g) {
+  if (l.start_icon->opacity() == lab::icon_ready) g.tap(l.start_icon, helps, "bench start");
+  // The fast-forward now and then: it costs coins.
+  if (l.autopsy_running() && l.fast_used == lab::fast_on_sale)
+    g.tap(l.fast_button, 2, "fast-forward");
+  // Pressed once, it stays in sight beside the pages.
+  if (l.finish_button->visible())
+    g.tap(l.finish_button, l.finish_button->opacity() == lab::finish_ready ? helps : misplay,
+          "finish");
+}
+
+void blood_test(const lab& l, gestures& g) {
+  if (!l.blood_board->visible()) return;
+  // The tool's probe lies below the finger: the dropper's and sticks' 80 below, the
+  // mixer's 10 left and 50 below, in the layer's units.
+  const vec2 dropper_lift{0, 80}, mixer_lift{10, 50};
+  const vec2 dropper = middle(l.dropper_pick_area);
+  for (int k = 1; k <= 3; ++k) {
+    const bool left = l.blood_drops[k]->opacity() == 0;
+    const vec2 over = g.at(l.blood_drops[k]->position() + dropper_lift);
+    if (l.blood_test_state == lab::blood_wait_dropper)
+      g.drag(dropper, over, left ? helps : misplay, engine::format("drop %d", k));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    if (l.blood_test_state != lab::blood_wait_stick) break;
+    const bool unused = l.tool_thumbs[i]->opacity() == lab::stick_unused;
+    const int well = g.dice().chance(85) ? i : 1 + g.dice().below(3);
+    g.drag(middle(l.stick_pick_areas[i]), g.at(l.reagent_drops[well]->position() + dropper_lift),
+           unused ? helps : misplay, engine::format("stick %d to %d", i, well));
+  }
+  for (int k = 1; k <= 3; ++k) {
+    if (l.blood_test_state != lab::blood_wait_mixer) break;
+    const bool left = l.reaction_sprites[k]->opacity() == 0;
+    g.drag(middle(l.mixing_stick), g.at(l.mix_areas[k]->position() + mixer_lift),
+           left ? helps : misplay, engine::format("stir %d", k));
+  }
+}
+
+void fingerprint(const lab& l, gestures& g) {
+  if (!l.fingerprint_board->visible()) return;
+  // The brush's probe lies 10 right of and 70 below the finger.
+  const vec2 brushing = g.at(l.knife_print->position() + vec2{-10, 70});
+  switch (l.fingerprint_state) {
+    case lab::print_wait_brush:
+      // The print keeps what each stroke gave it, so short strokes add up.
+      g.rub(middle(l.brush_thumb), brushing, 20 + g.dice().below(260), helps, "brush");
+      break;
+    case lab::print_wait_tape:
+      g.drag(middle(l.tape_thumb), g.design_at({568.79f, 328.80f}), helps, "tape");
+      break;
+    case lab::print_tape_stuck:
+      g.tap(l.tape, helps, "lift tape");
+      break;
+    case lab::print_wait_strip:
+      // The strip hangs from its lower-left corner.
+      g.drag(middle(l.print_tape), g.design_at({100, 500}), helps, "strip");
+      break;
+    default:
+      break;
+  }
+}
+
+void puzzles(const lab& l, gestures& g) {
+  if (!shown_on_screen(l.puzzle_board)) return;
+  if (l.puzzle_state == lab::piece_waiting) {
+    for (int i = 1; i <= 3; ++i) {
+      const engine::sprite* thumb = l.piece_thumbs[i];
+      if (thumb->opacity() != lab::piece_ready || l.piece_targets[i]->visible()) continue;
+      const int onto = g.dice().chance(85) ? i : 1 + g.dice().below(3);
+      g.drag(middle(thumb), g.at(l.piece_targets[onto]), onto == i ? helps : misplay,
+             engine::format("piece %d to %d", i, onto));
+    }
+  }
+  if (l.puzzle_state == lab::puzzle_solved && l.tshirt_puzzle())
+    g.drag(g.at(l.tshirt_piece), g.at(l.evidence_box), helps, "t-shirt");
+}
+
+void wallet(const lab& l, gestures& g) {
+  if (!shown_on_screen(l.wallet_popup)) return;
+  const vec2 licence = middle(l.licence_in_wallet);
+  if (l.wallet_state == lab::wallet_closed) g.tap_at(licence, helps, "pull licence");
+  if (l.wallet_state == lab::licence_out) {
+    g.drag(licence, g.design_at({232.56f, 445.20f}), helps, "licence");
+    g.tap_at(licence, misplay, "take licence");
+  }
+}
+
+void phone(const lab& l, gestures& g) {
+  if (!shown_on_screen(l.phone_popup)) return;
+  if (l.phone_state == lab::phone_ready)
+    g.rub(middle(l.spray_can), middle(l.phone_body), 10 + g.dice().below(140), helps, "spray");
+  if (l.phone_state == lab::smudges_shown) {
+    // The pattern in its order, or now and then a slip that misses a dot.
+    std::vector<vec2> dots;
+    const int skip = g.dice().chance(85) ? 0 : 2 + g.dice().below(lab::pattern_dot_count - 1);
+    for (int k = 2; k <= lab::pattern_dot_count; ++k)
+      if (k != skip) dots.push_back(g.at(l.pattern_dot[k]));
+    g.trace(middle(l.pattern_probe), dots, helps, skip ? "slipped pattern" : "pattern");
+  }
+}
+
+void receipt(const lab& l, gestures& g) {
+  if (!shown_on_screen(l.receipt_popup)) return;
+  if (l.receipt_state == lab::receipt_ready)
+    g.drag(middle(l.liquid_thumb), g.at(l.wet_area), helps, "dropper");
+  if (l.receipt_state == lab::liquid_poured)
+    g.drag(middle(l.tab_thumb), g.at(l.receipt_paper), helps, "tab");
+}
+
+// --- the suspect screen ---
+
+engine::node* nth(std::string_view picture, std::size_t i) {
+  const std::vector<engine::node*> all = kit::find_all(picture);
+  return i < all.size() ? all[i] : nullptr;
+}
+
+void suspects(const evidence_screen& s, gestures& g) {
+  const case_cast* cast = s.closing();
+  if (!cast) return;
+  using step = evidence_screen::step_code;
+  const int now = s.step_now();
+  auto weight = [&](bool live) { return live ? helps : misplay; };
+
+  g.tap(kit::find("police_Start.png"), weight(now == step::briefing || now == step::all_placed),
+        "start");
+  for (const char* portrait : {cast->left.portrait, cast->right.portrait})
+    g.tap(kit::find(portrait), weight(now == step::profiles), "profile");
+
+  // The evidence, each onto its own owner's target, or now and then onto another.
+  // Drop targets are the first five "CloseNormal.png" nodes, in item order.
+  for (int i = 1; i <= 5; ++i) {
+    const engine::node* item = kit::find(engine::format(cast->item_format, i));
+    if (!item || item->opacity() != evidence_screen::pick_code::free) continue;
+    const bool opens = (cast->comparison == comparison_game::fingerprint &&
+                        s.finger_state_now() == evidence_screen::finger_code::armed) ||
+                       (cast->comparison == comparison_game::footprint &&
+                        s.foot_state_now() == evidence_screen::foot_code::armed);
+    if (opens && i == cast->comparison_item) g.tap(item, helps, "open comparison");
+    const int onto = g.dice().chance(85) ? i : 1 + g.dice().below(5);
+    const engine::node* target = nth("CloseNormal.png", static_cast<std::size_t>(onto - 1));
+    if (!target) continue;
+    g.drag(middle(item), middle(target), weight(now == step::choose_item && onto == i),
+           engine::format("item %d to %d", i, onto));
+  }
+
+  if (cast->comparison == comparison_game::fingerprint) {
+    using finger = evidence_screen::finger_code;
+    // A held panel draws above the others, so a free panel is told by the place
+    // on the popup where it rests: panels 1 to 3 from the top down.
+    constexpr float rest_y[3] = {536.40f, 375.60f, 208.80f};
+    for (const engine::node* panel : kit::find_all("print_panel.png")) {
+      if (panel->opacity() != evidence_screen::pick_code::free) continue;
+      const float y = kit::world_position(panel).y;
+      auto off = [&](std::size_t k) { return std::abs(g.design_at({0, rest_y[k]}).y - y); };
+      std::size_t j = 0;
+      for (std::size_t k = 1; k < 3; ++k)
+        if (off(k) < off(j)) j = k;
+      const engine::node* target = nth("CloseNormal.png", 5 + j);
+      if (target)
+        g.drag(middle(panel), middle(target), weight(s.finger_state_now() == finger::choose_panel),
+               engine::format("print %zu", j + 1));
+    }
+    g.tap(kit::find("case_3_finger_Start_button.png"),
+          weight(s.finger_state_now() == finger::ready_to_scan), "scan");
+  }
+  if (cast->comparison == comparison_game::footprint) {
+    using foot = evidence_screen::foot_code;
+    g.tap(kit::find("Start_button.png"), weight(s.foot_state_now() == foot::intro), "foot start");
+    const engine::node* reference = nth("foot_print_use_2.png", 0);
+    for (int k = 1; k <= 2 && reference; ++k) {
+      const engine::node* thumb = kit::find(engine::format("foot_print_thumb_%d.png", k));
+      if (thumb && kit::shown(thumb))
+        g.drag(middle(thumb), middle(reference),
+               weight(s.foot_state_now() == foot::choose_thumbnail),
+               engine::format("footprint %d", k));
+    }
+    g.tap(kit::find("tab.png"), weight(s.foot_state_now() == foot::dropped), "tablet");
+  }
+
+  // Either suspect: a wrong arrest is a way the player meets too.
+  for (std::size_t b = 0; b < 2; ++b)
+    g.tap(nth("Arrest.png", b), weight(now == step::arrest_choice),
+          b ? "arrest right" : "arrest left");
+  g.tap(kit::find("Guilty.png"), weight(now == step::verdict), "guilty");
+  g.tap(kit::find("skip_button.png"), weight(now == step::closing_story), "story skip");
+  g.tap(kit::find("next_button.png"), weight(now == step::closing_story), "story next");
+}
+
+}  // namespace
+
+std::vector<gesture> lab_gestures(const case_1_autopsy& l, kit::dice& d) {
+  gestures g(l, d);
+  lab_pages(l, g);
+  lab_bench(l, g);
+  blood_test(l, g);
+  fingerprint(l, g);
+  puzzles(l, g);
+  wallet(l, g);
+  phone(l, g);
+  receipt(l, g);
+  return g.take();
+}
+
+std::vector<gesture> suspect_gestures(const evidence_screen& s, kit::dice& d) {
+  gestures g(s, d);
+  suspects(s, g);
+  return g.take();
+}
+
+}  // namespace soak
