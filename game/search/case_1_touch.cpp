@@ -148,7 +148,7 @@ void case_1::hint_use() {
 // --- hint shop ---
 
 void case_1::shop_open() {
-  shell::later(this, 0, [this] { shell::play("ho_clue.mp3"); });
+  shell::later(this, 0, [] { shell::play("ho_clue.mp3"); });
   shop_panel->run_action(act::move_to(0.5f, design_point(shop_panel_place)));
   buy_five_button->run_action(act::move_to(0.5f, design_point(buy_five_place)));
   buy_ten_button->run_action(act::move_to(0.5f, design_point(buy_ten_place)));
@@ -193,14 +193,14 @@ void case_1::shop_buy(int hints, int price, engine::sprite* button) {
   const engine::vec2 to =
       button == buy_five_button ? design_point(buy_five_place) : design_point(buy_ten_place);
   coin_particle->run_action(act::sequence(act::show(), act::move_to(0.5f, to), act::hide()));
-  shell::later(this, 0, [this] { shell::play("coin_collect.mp3"); });
+  shell::later(this, 0, [] { shell::play("coin_collect.mp3"); });
   hint_hit_area->set_opacity(hint_area_code::shop_closed);
   schedule_once(&case_1::touch_manage, 1.3f);
   schedule_once(&case_1::hint_manage, 1.3f);
 }
 
 void case_1::shop_close() {
-  shell::later(this, 0, [this] { shell::play("ho_clue.mp3"); });
+  shell::later(this, 0, [] { shell::play("ho_clue.mp3"); });
   shop_slide_out(0);
   hint_busy = 1;
   hint_hit_area->set_opacity(hint_area_code::shop_closed);
@@ -257,7 +257,7 @@ void case_1::find_object(int n) {
   coin_particle = add_particles("coin_particle.plist", object->position(), 10);
   coin_particle->run_action(
       act::sequence(act::delay(0.4f), act::move_to(0.5f, design_point(coin_counter)), act::hide()));
-  shell::later(this, 0.8f, [this] { shell::play("coin_collect.mp3"); });
+  shell::later(this, 0.8f, [] { shell::play("coin_collect.mp3"); });
   score_step();
   // Each find owes its own refill, kept apart from the first fill and from the
   // refills of other finds however close they come.
@@ -318,7 +318,7 @@ void case_1::new_clue_popup_show(int n) {
   p_up.y += parked_lift;
   touch_lock = 1;
   hint_busy = 1;
-  shell::later(this, 0.7f, [this] { shell::play("ho_clue.mp3"); });
+  shell::later(this, 0.7f, [] { shell::play("ho_clue.mp3"); });
   new_clue_popup->run_action(
       act::sequence(act::delay(0.7f), act::move_to(0.4f, design_point({512, 384})), act::delay(2),
                     act::move_to(0.4f, design_point({512, 1884}))));

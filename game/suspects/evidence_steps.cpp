@@ -193,7 +193,7 @@ void evidence_screen::arrest(suspect_side side) {
 
 // The key evidence (case 6: its three glow pictures) comes back into slots 1 to 3.
 void evidence_screen::restore_key_evidence() {
-  auto bring_in = [this](engine::sprite* n, int slot, bool show) {
+  auto bring_in = [](engine::sprite* n, int slot, bool show) {
     n->stop_all_actions();
     n->set_scale(design_scale());
     n->set_visible(false);
