@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* button_sound = "button_touch.mp3";
-constexpr engine::vec2 away{2000, 2000};
 
 }  // namespace
 
@@ -181,11 +180,7 @@ void case_1_autopsy::later(float delay, std::function<void()> f) {
   shell::later(this, delay, std::move(f));
 }
 
-void case_1_autopsy::put_away(engine::node* n) {
-  if (!n) return;
-  n->set_visible(false);
-  shell::place_at(n, away);
-}
+void case_1_autopsy::put_away(engine::node* n) { shell::put_away(n); }
 
 void case_1_autopsy::store_unlock(int scene, float delay) {
   NEXT_HINT_BLINK = scene;

@@ -12,6 +12,12 @@ void place_at(engine::node* n, engine::vec2 design, engine::vec2 raw) {
   n->set_position(design_point(design, raw));
 }
 
+void put_away(engine::node* n) {
+  if (!n) return;
+  n->set_visible(false);
+  place_at(n, {2000, 2000});
+}
+
 engine::sprite* add_scaled(engine::node* parent, std::string_view picture, engine::vec2 design,
                            engine::vec2 raw, int z) {
   auto s = engine::sprite::create(picture);

@@ -21,6 +21,10 @@ engine::vec2 design_point(engine::vec2 design, engine::vec2 raw = {});
 // Puts the node at design_point(design, raw).
 void place_at(engine::node* n, engine::vec2 design, engine::vec2 raw = {});
 
+// Out of sight and out of reach: hidden and placed at (2000, 2000), since a hit
+// test does not depend on visibility. A null node is left alone.
+void put_away(engine::node* n);
+
 // A picture at design_point(design, raw), scaled by design_scale, added to the
 // parent at z-order z; null when the picture is.
 engine::sprite* add_scaled(engine::node* parent, std::string_view picture, engine::vec2 design,

@@ -61,7 +61,4 @@ inline constexpr engine::vec2 story_text{244.28f, 146.40f};
 inline constexpr engine::vec2 killer_portrait{845.52f, 625.20f};
 inline constexpr engine::vec2 killer_wait{40, 0};
 
-// Where a node is put away: unconverted, far off the screen.
-inline constexpr engine::vec2 away{2000, 2000};
-
 }  // namespace suspect_layout

@@ -6,11 +6,6 @@ namespace suspect_motion {
 
 namespace act = engine::act;
 
-void put_away(engine::node* n) {
-  n->set_visible(false);
-  n->set_position(suspect_layout::away);
-}
-
 engine::action_ptr slide_and_fade(float wait, float move_for, engine::vec2 to, float fade_for,
                                   int opacity) {
   return act::sequence(act::delay(wait),

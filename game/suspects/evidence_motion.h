@@ -7,10 +7,6 @@
 
 namespace suspect_motion {
 
-// Hidden and moved to (2000, 2000), unconverted: far enough that no tap reaches it,
-// since a hidden node's box still counts in a hit test.
-void put_away(engine::node* n);
-
 // After the wait, a move to `to` (in the layer's space) together with a fade to the
 // opacity.
 engine::action_ptr slide_and_fade(float wait, float move_for, engine::vec2 to, float fade_for,

@@ -16,7 +16,7 @@
 
 namespace act = engine::act;
 namespace at = suspect_layout;
-using suspect_motion::put_away;
+using shell::put_away;
 using suspect_motion::slide_and_fade;
 
 // --- build ---

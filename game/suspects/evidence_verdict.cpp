@@ -116,7 +116,7 @@ void evidence_screen::police_good_job_story(float) {
   for (int i = 1; i <= 5; ++i) gone.push_back(evidence_item[i]);
   gone.push_back(verdict_glow);
   for (engine::node* n : gone)
-    if (n) suspect_motion::put_away(n);
+    if (n) shell::put_away(n);
 
   killer_portrait->set_picture(cast->killer_picture);
 

@@ -51,7 +51,7 @@ constexpr unsigned spins = 3;
 
 }  // namespace
 
-using suspect_motion::put_away;
+using shell::put_away;
 
 // --- build ---
 
