@@ -9,10 +9,6 @@
 
 namespace engine {
 
-struct rgba {
-  float r = 1, g = 1, b = 1, a = 1;
-};
-
 class draw_node : public node {
  public:
   struct segment {

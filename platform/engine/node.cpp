@@ -21,21 +21,6 @@ constexpr float degrees_to_radians = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
 
-affine affine::then(const affine& o) const {
-  return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
-          o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
-}
-
-affine affine::inverse() const {
-  const float det = a * d - b * c;
-  if (det == 0) {
-    // A node squeezed to nothing: undo at least its translation.
-    return {1, 0, 0, 1, -tx, -ty};
-  }
-  const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
-
 node::node() = default;
 
 node::~node() {

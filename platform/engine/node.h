@@ -29,14 +29,6 @@ namespace engine {
 class action;
 class node;
 
-// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
-struct affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  vec2 apply(vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  affine then(const affine& outer) const;  // this first, then outer
-  affine inverse() const;
-};
-
 struct vec3 {
   float x = 0, y = 0, z = 0;
 };
