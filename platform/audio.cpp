@@ -1,8 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
-
-#include "platform/engine/director.h"
+#include <utility>
 
 namespace platform {
 
@@ -18,10 +17,7 @@ audio_engine::entry call(const char* name, std::string file = {}, bool loop = fa
 
 }  // namespace
 
-audio_engine& audio_engine::instance() {
-  static audio_engine engine;
-  return engine;
-}
+audio_engine::audio_engine(clock now) : now_(std::move(now)) {}
 
 void audio_engine::reset() {
   if (backend_) {
@@ -39,7 +35,7 @@ void audio_engine::reset() {
 void audio_engine::set_backend(audio_backend* backend) { backend_ = backend; }
 
 void audio_engine::record(entry e) {
-  e.t = engine::director::instance().time();
+  e.t = now_ ? now_() : 0;
   if (log_.size() == log_limit) log_.pop_front();
   log_.push_back(std::move(e));
 }

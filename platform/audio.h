@@ -6,6 +6,9 @@
 // long run does not grow with it. A paused or stopped
 // track does not count as playing. The effects volume keeps what was set (the game
 // sets 1.2); a backend clamps it to 1 only when it makes sound.
+//
+// The log's times come from a clock that the engine's context gives it (the main
+// loop's virtual seconds); without one every call is logged at 0.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +37,11 @@ struct audio_backend {
 
 class audio_engine {
  public:
-  static audio_engine& instance();
-  void reset();  // silence, default volumes (1, 1), empty log (tests)
+  using clock = std::function<double()>;
+
+  explicit audio_engine(clock now = {});
+  static audio_engine& instance();  // the current context's
+  void reset();                     // silence, default volumes (1, 1), empty log (tests)
   void set_backend(audio_backend* backend);
 
   // --- music ---
@@ -65,7 +71,7 @@ class audio_engine {
   // --- log ---
   static constexpr std::size_t log_limit = 10000;
   struct entry {
-    double t;          // virtual seconds (the director's time)
+    double t;          // virtual seconds, from the clock
     std::string call;  // "play_effect", "stop_all_effects", "play_music", ...
     std::string file;  // empty when the call has none
     bool loop = false;
@@ -90,6 +96,7 @@ class audio_engine {
   void record(entry e);
   // The effect with this id, or null once it has been stopped.
   effect* find_effect(unsigned id);
+  clock now_;
   audio_backend* backend_ = nullptr;
   std::string music_;
   enum { none, playing, paused, stopped } music_state_ = none;

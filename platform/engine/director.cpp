@@ -37,6 +37,8 @@ struct key_taker {
 }  // namespace
 
 struct director::impl {
+  impl(scheduler& s, view& v) : timers(s), frame_view(v) {}
+
   // A node's parts come right after it, before its children at z-order 0 and up.
   static void collect_in_drawing_order(node* n, std::vector<node*>& out) {
     const auto& kids = n->children();
@@ -60,6 +62,8 @@ struct director::impl {
     return order;
   }
 
+  scheduler& timers;
+  view& frame_view;
   std::unique_ptr<scene> running;
   std::unique_ptr<scene> next;
 
@@ -111,7 +115,7 @@ struct director::impl {
     touch t;
     t.id = id;
     t.view = t.previous_view = t.start_view = pixels;
-    t.design = t.previous_design = t.start_design = view::instance().convert_to_gl(pixels);
+    t.design = t.previous_design = t.start_design = frame_view.convert_to_gl(pixels);
     touches.push_back({t, {}});
 
     asking.clear();
@@ -136,7 +140,7 @@ struct director::impl {
     lt->state.previous_view = lt->state.view;
     lt->state.previous_design = lt->state.design;
     lt->state.view = pixels;
-    lt->state.design = view::instance().convert_to_gl(pixels);
+    lt->state.design = frame_view.convert_to_gl(pixels);
     const touch t = lt->state;
     for (std::size_t k = 0;; ++k) {
       lt = find_touch(id);
@@ -203,15 +207,14 @@ struct director::impl {
   }
 };
 
-director& director::instance() {
-  // Never destroyed: node destructors call back into it, also at exit.
-  static director* d = new director();
-  return *d;
+director::director(scheduler& timers, view& frame) : impl_(std::make_unique<impl>(timers, frame)) {
+  // Touches hold plain pointers to the nodes that took them.
+  timers.set_forget_hook([this](node* n) { forget(n); });
 }
 
-director::director() : impl_(std::make_unique<impl>()) {
-  // Touches hold plain pointers to the nodes that took them.
-  scheduler::instance().set_forget_hook([this](node* n) { forget(n); });
+director::~director() {
+  reset();
+  impl_->timers.set_forget_hook({});
 }
 
 void director::reset() {
@@ -219,7 +222,7 @@ void director::reset() {
   if (d.running) d.running->set_running(false);
   d.running.reset();
   d.next.reset();
-  scheduler::instance().reset();
+  d.timers.reset();
   d.frame = 0;
   d.time = 0;
   d.interval = 1.0 / 60;
@@ -227,7 +230,7 @@ void director::reset() {
   d.animating = true;
   d.ended = false;
   d.stats = false;
-  view::instance().reset();
+  d.frame_view.reset();
   d.queue.clear();
   d.touches.clear();
   d.asking.clear();
@@ -252,7 +255,7 @@ void director::replace_scene(std::unique_ptr<scene> s) {
     return;
   }
   // The last request wins; the one it displaces never runs.
-  if (impl_->next) scheduler::instance().park(std::move(impl_->next));
+  if (impl_->next) impl_->timers.park(std::move(impl_->next));
   impl_->next = std::move(s);
 }
 
@@ -279,7 +282,7 @@ void director::step_frame() {
   impl& d = *impl_;
   if (!d.animating || d.ended) return;
   ++d.frame;
-  scheduler& timers = scheduler::instance();
+  scheduler& timers = d.timers;
   timers.begin_frame(d.frame);
   if (!d.queue.empty()) {
     // Events queued by a handler wait for the next frame.
@@ -299,15 +302,15 @@ void director::step_frame() {
 double director::time() const { return impl_->time; }
 std::uint64_t director::frame_count() const { return impl_->frame; }
 
-void director::set_frame_size(size2 pixels) { view::instance().set_frame_size(pixels); }
-size2 director::frame_size() const { return view::instance().frame_size(); }
+void director::set_frame_size(size2 pixels) { impl_->frame_view.set_frame_size(pixels); }
+size2 director::frame_size() const { return impl_->frame_view.frame_size(); }
 void director::set_design_resolution(size2 design) {
-  view::instance().set_design_resolution(design);
+  impl_->frame_view.set_design_resolution(design);
 }
-bool director::has_design_resolution() const { return view::instance().has_design_resolution(); }
-size2 director::window_size() const { return view::instance().window_size(); }
-vec2 director::convert_to_gl(vec2 v) const { return view::instance().convert_to_gl(v); }
-vec2 director::convert_to_view(vec2 gl) const { return view::instance().convert_to_view(gl); }
+bool director::has_design_resolution() const { return impl_->frame_view.has_design_resolution(); }
+size2 director::window_size() const { return impl_->frame_view.window_size(); }
+vec2 director::convert_to_gl(vec2 v) const { return impl_->frame_view.convert_to_gl(v); }
+vec2 director::convert_to_view(vec2 gl) const { return impl_->frame_view.convert_to_view(gl); }
 
 void director::queue_touch(touch_phase phase, int id, vec2 view) {
   event ev;

@@ -13,6 +13,8 @@
 // A replacement scene takes effect at the end of the current frame: code after the
 // request still runs on the old screen, which then gets no timer, action or touch
 // again and is destroyed. The last request in a frame wins.
+//
+// The engine's context (context.h) makes the director with its scheduler and view.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +37,17 @@ struct draw_item {
   rgb colour;
 };
 
+class scheduler;
+class view;
+
 class director {
  public:
-  static director& instance();
+  director(scheduler& timers, view& frame);
+  // Drops the scenes first, while the scheduler is still whole.
+  ~director();
+  director(const director&) = delete;
+  director& operator=(const director&) = delete;
+  static director& instance();  // the current context's
 
   // Drops every scene, timer, action and queued event and returns to the start
   // state (frame size 1024 x 768, no design resolution, not paused). For tests.
@@ -99,7 +109,6 @@ class director {
   void build_draw_list();
 
  private:
-  director();
   // Told by the scheduler of a destroyed node: drops its touch captures.
   void forget(node* n);
   struct impl;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/context.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/view.h"
@@ -29,7 +30,8 @@ node::~node() {
   children_.clear();
   for (auto& part : parts_) part->parent_ = nullptr;
   parts_.clear();
-  scheduler::instance().forget(this);
+  // A node that outlives every context has no entries left to drop.
+  if (context::exists()) scheduler::instance().forget(this);
 }
 
 std::unique_ptr<node> node::create() { return std::make_unique<node>(); }

@@ -110,13 +110,9 @@ struct scheduler::impl {
   }
 };
 
-scheduler& scheduler::instance() {
-  // Never destroyed: node destructors call back into it, also at exit.
-  static scheduler* s = new scheduler();
-  return *s;
-}
-
 scheduler::scheduler() : impl_(std::make_unique<impl>()) {}
+
+scheduler::~scheduler() { reset(); }
 
 void scheduler::reset() {
   impl& s = *impl_;
