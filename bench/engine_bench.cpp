@@ -79,9 +79,9 @@ void BM_EngineFrame(benchmark::State& state) {
   const long allocations_before = allocations;
   for (auto _ : state) {
     d.step_frame();
-    benchmark::DoNotOptimize(d.draw_list().data());
+    benchmark::DoNotOptimize(d.draw_list().records().data());
   }
-  state.counters["draw_items"] = static_cast<double>(d.draw_list().size());
+  state.counters["draw_records"] = static_cast<double>(d.draw_list().size());
   state.counters["timer_runs_per_frame"] = benchmark::Counter(
       static_cast<double>(ticks - ticks_before), benchmark::Counter::kAvgIterations);
   state.counters["allocations_per_frame"] = benchmark::Counter(

@@ -80,7 +80,7 @@ struct director::impl {
   std::vector<touch_taker> asking;  // the listeners asked about the touch being begun
   std::vector<key_taker> key_asking;
 
-  std::vector<draw_item> draw_list;
+  engine::draw_list list;
 
   live_touch* find_touch(int id) {
     for (auto& t : touches) {
@@ -180,30 +180,28 @@ struct director::impl {
     key_asking.clear();
   }
 
-  void draw(const node* n, const affine& parent_world, int inherited) {
+  void draw(const node* n, const affine& parent_world, int reaching, int clip) {
     if (!n->visible()) return;
     const affine world = n->node_to_parent().then(parent_world);
-    const int drawn = (n->opacity() * inherited + 127) / 255;
+    const int drawn = (n->opacity() * reaching + 127) / 255;
     const int passed_on = n->cascades_opacity() ? drawn : 255;
+    const int inner_clip =
+        n->clips_children() ? list.add_clip({n->node_to_world(), n->content_size(), clip}) : clip;
     const auto& kids = n->children();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->local_z() < 0; ++i) draw(kids[i].get(), world, passed_on);
-    draw_list.push_back({n, world, n->content_size(), drawn, n->colour()});
+    for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
+      draw(kids[i].get(), world, passed_on, inner_clip);
+    n->draw(list, {world, drawn, reaching, clip});
     // A part shows by its own opacity: what reaches this node, not what it passes on.
-    for (const auto& part : n->parts_) draw(part.get(), world, inherited);
-    for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on);
+    for (const auto& part : n->parts_) draw(part.get(), world, reaching, inner_clip);
+    for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on, inner_clip);
   }
 
   void build_draw_list() {
-    draw_list.clear();
+    list.clear();
     if (!running) return;
-    draw(running.get(), affine{}, 255);
-    auto by_global_z = [](const draw_item& x, const draw_item& y) {
-      return x.source->global_z() < y.source->global_z();
-    };
-    if (!std::is_sorted(draw_list.begin(), draw_list.end(), by_global_z)) {
-      std::stable_sort(draw_list.begin(), draw_list.end(), by_global_z);
-    }
+    draw(running.get(), affine{}, 255, -1);
+    list.sort_by_global_z();
   }
 };
 
@@ -235,7 +233,7 @@ void director::reset() {
   d.touches.clear();
   d.asking.clear();
   d.key_asking.clear();
-  d.draw_list.clear();
+  d.list.clear();
 }
 
 void director::run_with_scene(std::unique_ptr<scene> s) {
@@ -327,7 +325,7 @@ void director::queue_key_release(int key_code) {
   impl_->queue.push_back(ev);
 }
 
-const std::vector<draw_item>& director::draw_list() const { return impl_->draw_list; }
+const draw_list& director::draw_list() const { return impl_->list; }
 void director::build_draw_list() { impl_->build_draw_list(); }
 
 void director::forget(node* n) {

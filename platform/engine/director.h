@@ -2,8 +2,9 @@
 //
 // A frame is a pure step: deliver the queued input, then (unless the loop is
 // paused) advance every timer and action by the fixed frame interval, then switch
-// to the scene asked for, then build the draw list. There is no wall clock: the
-// host or a test calls step_frame() and so owns time.
+// to the scene asked for, then build the draw list (draw_list.h), into which each
+// visible node puts what it shows. There is no wall clock: the host or a test
+// calls step_frame() and so owns time.
 //
 // Time is counted in seconds as a double; a delay falls due on the first frame at
 // which at least the delay has passed, within a microsecond, so 60 frames of 1/60 s
@@ -22,20 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/node.h"
 
 namespace engine {
-
-// One visible node of the frame, in drawing order, with its final looks.
-struct draw_item {
-  const node* source = nullptr;
-  affine world;       // node space to design space
-  size2 size;         // content size
-  int opacity = 255;  // the node's own opacity times its ancestors' (cascaded)
-  rgb colour;
-};
 
 class scheduler;
 class view;
@@ -104,7 +97,7 @@ class director {
   void queue_key_release(int key_code);
 
   // The draw list of the last frame.
-  const std::vector<draw_item>& draw_list() const;
+  const engine::draw_list& draw_list() const;
   // Builds the draw list of the running scene now (the host draws the first frame).
   void build_draw_list();
 

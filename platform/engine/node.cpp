@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/engine/context.h"
+#include "platform/engine/draw_list.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/view.h"
@@ -214,6 +215,11 @@ std::unique_ptr<sprite> sprite::create(std::string_view file) {
 void sprite::set_picture(std::string_view file) {
   if (picture_ != file) picture_ = file;
   set_content_size(texture_cache::instance().size_of(file));
+}
+
+void sprite::draw(draw_list& out, const draw_state& at) const {
+  if (at.opacity <= 0) return;
+  out.add(*this, at, quad_record{picture_, {{0, 0}, content_size()}});
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 // Timers are per node and keyed by member method: one pending run per node and
 // method. Actions run in the order they were started. Both start counting only
 // while their node is part of the running scene.
+//
+// Each kind of node says what it shows by putting a record into the draw list
+// (draw_list.h); a plain node, a scene or a layer shows nothing of its own.
 #pragma once
 
 #include <functional>
@@ -27,7 +30,9 @@
 namespace engine {
 
 class action;
+class draw_list;
 class node;
+struct draw_state;
 
 struct vec3 {
   float x = 0, y = 0, z = 0;
@@ -179,6 +184,12 @@ class node {
   virtual void on_enter();
   virtual void on_exit();
 
+  // Puts what this node itself shows into the draw list, drawn as `at` says;
+  // its children and parts put their own.
+  virtual void draw(draw_list& /*out*/, const draw_state& /*at*/) const {}
+  // Whether what lies under this node shows only inside its content rectangle.
+  virtual bool clips_children() const { return false; }
+
   // Parts: nodes this one owns beside its children (a label's letters). A part's
   // parent() is this node, so its transform and space conversions go through it;
   // it joins and leaves the running scene with it (its timers and actions run);
@@ -261,6 +272,9 @@ class sprite : public node {
   std::string_view picture() const override { return picture_; }
   // Takes another picture and its size.
   void set_picture(std::string_view file);
+
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
 
  private:
   std::string picture_;

@@ -182,12 +182,16 @@ class LabelParts : public kit::engine_test {
     l = holder->add_child(make("ab"));
     kit::run(std::move(s));
   }
-  // Kind and drawn opacity of the label and its letters in the last draw list.
+  // Kind and drawn opacity of the label and of its letters that show, in the
+  // last draw list.
   std::vector<std::pair<std::string, int>> drawn() const {
     std::vector<std::pair<std::string, int>> out;
     for (const auto& item : engine::director::instance().draw_list()) {
-      if (item.source == l || item.source->parent() == l)
-        out.emplace_back(item.source->kind(), item.opacity);
+      if (item.source != l) continue;
+      out.emplace_back("label", item.opacity);
+      const auto& text = std::get<engine::text_record>(item.what);
+      for (const engine::letter_look& letter : text.letters)
+        out.emplace_back("letter", letter.opacity);
     }
     return out;
   }
@@ -265,9 +269,12 @@ TEST_F(LabelParts, LettersDrawBetweenTheLabelAndItsChildren) {
   kit::step_frames(1);
   std::vector<std::string> order;
   for (const auto& item : engine::director::instance().draw_list()) {
-    if (item.source == l || item.source->parent() == l) {
-      order.push_back(item.source->picture().empty() ? item.source->kind()
-                                                     : std::string(item.source->picture()));
+    if (item.source == l) {
+      order.push_back("label");
+      for (std::size_t i = 0; i < std::get<engine::text_record>(item.what).letters.size(); ++i)
+        order.push_back("letter");
+    } else if (item.source->parent() == l) {
+      order.push_back(std::string(item.source->picture()));
     }
   }
   EXPECT_EQ(order,

@@ -17,6 +17,7 @@
 
 #include "host/core/frame_surface.h"
 #include "host/core/png_file.h"
+#include "platform/engine/button.h"
 #include "platform/engine/label.h"
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/texture_cache.h"
@@ -227,6 +228,26 @@ TEST_F(painter_test, ABarShowsOnlyItsFilledPart) {
   // A missing picture's box and its name are cut as the picture would be.
   EXPECT_GT(lit(frame, 120, 372, 300, 404), 0);  // the left half is filled
   EXPECT_EQ(lit(frame, 320, 368, 520, 408), 0);  // the right half is not
+}
+
+// A picture in a scroll view shows only through the view, and through the view
+// of a scroll view around that one too.
+TEST_F(painter_test, AScrollViewShowsItsInsideOnlyThroughItsView) {
+  engine::texture_cache::instance().set_size("strip.png", {600, 150});
+  auto outer = engine::scroll_view::create({300, 200}, {300, 200});
+  outer->set_position(100, 300);  // frame columns 100..400, rows 268..468
+  auto inner = engine::scroll_view::create({400, 100}, {600, 100});
+  inner->set_position(50, 50);  // columns 150..550 before the outer view cuts it
+  auto strip = engine::sprite::create("strip.png");
+  strip->set_anchor({0, 0});
+  inner->container()->add_child(std::move(strip));
+  outer->container()->add_child(std::move(inner));
+  kit::running_scene()->add_child(std::move(outer));
+  const host::image frame = paint();
+  EXPECT_GT(lit(frame, 160, 322, 390, 414), 0);  // inside both views
+  EXPECT_EQ(lit(frame, 100, 268, 148, 468), 0);  // left of the inner view
+  EXPECT_EQ(lit(frame, 402, 318, 560, 418), 0);  // right of the outer view
+  EXPECT_EQ(lit(frame, 150, 270, 400, 316), 0);  // above the inner view
 }
 
 TEST_F(painter_test, AFrameThatCannotBeMadeIsAnErrorNotACrash) {
