@@ -191,9 +191,12 @@ struct director::impl {
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
       draw(kids[i].get(), world, passed_on, inner_clip);
-    n->draw(list, {world, drawn, reaching, clip});
-    // A part shows by its own opacity: what reaches this node, not what it passes on.
-    for (const auto& part : n->parts_) draw(part.get(), world, reaching, inner_clip);
+    n->draw(list, {world, n->content_size(), n->colour(), drawn, reaching, clip});
+    // A part puts nothing in itself (its owner's record shows it), so only a part
+    // with something under it is walked: by its own opacity against what reaches
+    // this node, not what this node passes on.
+    for (const auto& part : n->parts_)
+      if (!part->children().empty()) draw(part.get(), world, reaching, inner_clip);
     for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on, inner_clip);
   }
 

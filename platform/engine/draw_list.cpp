@@ -6,10 +6,6 @@
 
 namespace engine {
 
-void draw_list::add(const node& n, const draw_state& at, record_variant what) {
-  records_.push_back({&n, at.world, n.content_size(), n.colour(), at.opacity, at.clip, what});
-}
-
 void draw_list::sort_by_global_z() {
   auto by_global_z = [](const draw_record& x, const draw_record& y) {
     return x.source->global_z() < y.source->global_z();

@@ -100,9 +100,12 @@ struct draw_record {
   std::variant<quad_record, text_record, strokes_record, glow_record> what;
 };
 
-// Where a node is drawn and how opaque, as the tree hands it down.
+// Where and how opaque a node is drawn, as the tree hands it down, with the
+// node's own size and colour that its records carry.
 struct draw_state {
   affine world;
+  size2 size;          // the node's content size
+  rgb colour;          // the node's colour
   int opacity = 255;   // the node's own times what reaches it
   int reaching = 255;  // what reaches it from above
   int clip = -1;
@@ -110,8 +113,6 @@ struct draw_state {
 
 class draw_list {
  public:
-  using record_variant = decltype(draw_record::what);
-
   const std::vector<draw_record>& records() const { return records_; }
   const std::vector<clip_box>& clips() const { return clips_; }
   auto begin() const { return records_.begin(); }
@@ -125,8 +126,11 @@ class draw_list {
     records_.clear();
     clips_.clear();
   }
-  // One record of n's, with the looks the node has now.
-  void add(const node& n, const draw_state& at, record_variant what);
+  // One record of n's, drawn as `at` says.
+  template <class Payload>
+  void add(const node& n, const draw_state& at, const Payload& what) {
+    records_.emplace_back(&n, at.world, at.size, at.colour, at.opacity, at.clip, what);
+  }
   // A clip box for what lies under a node; answers its index.
   int add_clip(const clip_box& box) {
     clips_.push_back(box);

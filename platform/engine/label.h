@@ -16,7 +16,7 @@
 //
 // A letter is a part of the label, not one of its children: its parent() is the
 // label, it runs its timers and actions while the label is in the running scene,
-// and the draw list shows it right above the label by its own opacity. It stands
+// and the label's text record shows it by its own opacity and colour. It stands
 // at the centre of its cell, in the label's own space (origin at the lower-left
 // corner of the content), with the cell as its content size.
 #pragma once

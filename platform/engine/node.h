@@ -192,11 +192,13 @@ class node {
 
   // Parts: nodes this one owns beside its children (a label's letters). A part's
   // parent() is this node, so its transform and space conversions go through it;
-  // it joins and leaves the running scene with it (its timers and actions run);
-  // and the draw list shows it right above this node, by its own opacity against
-  // what reaches this node (this node's own opacity does not dim it). Parts are
-  // not among children(). Const because a const accessor may make them on first
-  // use, as a label does its letters.
+  // it joins and leaves the running scene with it (its timers and actions run).
+  // A part puts no record of its own into the draw list: this node's record shows
+  // it (a label's text record its letters), by the part's own opacity against
+  // what reaches this node (this node's own opacity does not dim it); what hangs
+  // under a part is drawn as under any node. Parts are not among children().
+  // Const because a const accessor may make them on first use, as a label does
+  // its letters.
   template <class T>
   T* add_part(std::unique_ptr<T> part) const {
     T* raw = part.get();

@@ -281,6 +281,32 @@ TEST_F(LabelParts, LettersDrawBetweenTheLabelAndItsChildren) {
             (std::vector<std::string>{"below.png", "label", "letter", "letter", "above.png"}));
 }
 
+// A letter puts no record of its own, but what hangs under it is drawn through
+// it, after the label's record, by what reaches the label (the label's own
+// opacity does not dim it).
+TEST_F(LabelParts, WhatHangsUnderALetterIsDrawnThroughIt) {
+  l->set_position(300, 200);
+  l->set_opacity(0);
+  holder->set_opacity(128);
+  engine::node* a = l->letter(0);
+  a->set_opacity(255);
+  const engine::node* mark = a->add_child(engine::sprite::create("mark.png"));
+  kit::step_frames(1);
+  std::vector<std::string> order;
+  for (const auto& item : engine::director::instance().draw_list()) {
+    if (item.source == l) order.push_back("label");
+    if (item.source->parent() == a) order.push_back(std::string(item.source->picture()));
+    if (item.source != mark) continue;
+    EXPECT_EQ(item.opacity, 128);
+    const engine::vec2 drawn_at = item.world.apply({50, 50});  // its anchor point
+    const engine::vec2 placed_at = kit::world_position(mark);
+    EXPECT_NEAR(drawn_at.x, placed_at.x, 1e-3);
+    EXPECT_NEAR(drawn_at.y, placed_at.y, 1e-3);
+    EXPECT_NEAR(placed_at.x, 290, 1e-3);  // the letter's origin, at the label's corner
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"label", "mark.png"}));
+}
+
 TEST_F(LabelParts, LettersRunActionsOnlyWhileTheLabelIsInTheRunningScene) {
   auto loose = make("xy");
   engine::node* x = loose->letter(0);
