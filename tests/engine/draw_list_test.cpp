@@ -51,12 +51,18 @@ TEST_F(draw_list_test, EachKindOfNodePutsItsOwnRecord) {
     std::function<void(const engine::draw_record&)> check;
   };
   const Case cases[] = {
-      {"a sprite: its picture over all of its content",
-       [] { return engine::sprite::create("bar.png"); },
+      {"a sprite: its picture over all of its content, in its colour",
+       [] {
+         auto s = engine::sprite::create("bar.png");
+         s->set_colour({200, 100, 50});
+         return s;
+       },
        [](const engine::draw_record& r) {
          const auto& q = std::get<engine::quad_record>(r.what);
          EXPECT_EQ(q.picture, "bar.png");
          expect_rect(q.part, {{0, 0}, {200, 40}});
+         EXPECT_EQ(r.size, (engine::size2{200, 40}));
+         EXPECT_EQ(r.colour, (engine::rgb{200, 100, 50}));
        }},
       {"a bar: its picture cut to the filled part",
        [] {
@@ -70,6 +76,7 @@ TEST_F(draw_list_test, EachKindOfNodePutsItsOwnRecord) {
          const auto& q = std::get<engine::quad_record>(r.what);
          EXPECT_EQ(q.picture, "bar.png");
          expect_rect(q.part, {{0, 0}, {50, 40}});
+         EXPECT_EQ(r.size, (engine::size2{200, 40}));  // the whole picture's, for its texture
        }},
       {"a button: the picture it shows now",
        [] { return engine::button::create("bar.png", "bar_down.png"); },
@@ -125,19 +132,30 @@ TEST_F(draw_list_test, EachKindOfNodePutsItsOwnRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kit::running_scene()->remove_all_children();
-    node* n = kit::running_scene()->add_child(c.make());
+    // In a parent that moves it and dims it by half, turned a quarter and doubled.
+    node* parent = kit::running_scene()->add_child(node::create());
+    parent->set_position(10, 20);
+    parent->set_opacity(128);
+    node* n = parent->add_child(c.make());
     n->set_position(300, 200);
+    n->set_rotation(90);
+    n->set_scale(2);
     n->set_opacity(200);
     const engine::draw_list& list = frame();
     ASSERT_EQ(list.size(), 1u);
     const engine::draw_record& r = list[0];
     EXPECT_EQ(r.source, n);
-    EXPECT_EQ(r.opacity, 200);
+    EXPECT_EQ(r.opacity, (200 * 128 + 127) / 255);
     EXPECT_EQ(r.clip, -1);
-    const engine::vec2 anchor = r.world.apply(
-        {n->anchor().x * n->content_size().width, n->anchor().y * n->content_size().height});
-    EXPECT_FLOAT_EQ(anchor.x, 300);
-    EXPECT_FLOAT_EQ(anchor.y, 200);
+    const engine::vec2 anchor{n->anchor().x * n->content_size().width,
+                              n->anchor().y * n->content_size().height};
+    const engine::vec2 at = r.world.apply(anchor);
+    EXPECT_FLOAT_EQ(at.x, 310);
+    EXPECT_FLOAT_EQ(at.y, 220);
+    // Clockwise with y up: a step along the node's x goes down, twice as far.
+    const engine::vec2 right = r.world.apply(anchor + engine::vec2{1, 0});
+    EXPECT_NEAR(right.x, 310, 1e-3);
+    EXPECT_NEAR(right.y, 218, 1e-3);
     c.check(r);
   }
 }
