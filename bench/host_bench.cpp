@@ -4,7 +4,7 @@
 //   goal is at least 1000);
 // - the paint of the busiest screen (a search with a hint flying, its particles
 //   on) at 1920 x 1080 on SDL's software renderer ("ms" at most 6);
-//   the hand-written canvas painter it replaced took 16.5 ms there beside its 3.3 ms, in one run;
+//   the hand-written canvas painter it replaced took 24.9 ms there beside its 4.8 ms, in one run;
 // - a `shot` of that frame at 1920 x 1080 ("ms" at most 20);
 // - the window playing that screen for 10 s under a virtual X server: virtual
 //   time over wall time ("virtual_over_wall", within 1 %) and the share of a core
