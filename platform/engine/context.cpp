@@ -16,15 +16,11 @@
 
 namespace engine {
 
-namespace {
-
-context* newest = nullptr;
-
-}  // namespace
+context* context::newest_ = nullptr;
 
 context::context(device_setup setup)
     : setup_(std::move(setup)),
-      previous_(newest),
+      previous_(newest_),
       log_(std::make_unique<platform::debug_log>()),
       random_(std::make_unique<engine::random_source>()),
       view_(std::make_unique<engine::view>()),
@@ -36,24 +32,19 @@ context::context(device_setup setup)
       scheduler_(std::make_unique<engine::scheduler>()),
       director_(std::make_unique<engine::director>(*scheduler_, *view_)) {
   // Current before it is set up: registering the ad class goes through it.
-  newest = this;
+  newest_ = this;
   set_up();
 }
 
 context::~context() {
   director_->reset();
-  newest = previous_;
+  newest_ = previous_;
 }
 
-context& context::current() {
-  if (!newest) {
-    std::fputs("velkrin: the engine was used with no context made\n", stderr);
-    std::abort();
-  }
-  return *newest;
+void context::no_context() {
+  std::fputs("velkrin: the engine was used with no context made\n", stderr);
+  std::abort();
 }
-
-bool context::exists() { return newest != nullptr; }
 
 void context::reset() {
   director_->reset();
@@ -82,7 +73,6 @@ void context::set_up() {
 // --- the instance() of every module, as ways to reach the current context ---
 
 director& director::instance() { return context::current().director(); }
-scheduler& scheduler::instance() { return context::current().scheduler(); }
 view& view::instance() { return context::current().view(); }
 texture_cache& texture_cache::instance() { return context::current().textures(); }
 random_source& random_source::instance() { return context::current().random(); }

@@ -64,9 +64,12 @@ class context {
   context(const context&) = delete;
   context& operator=(const context&) = delete;
 
-  // The newest context alive.
-  static context& current();
-  static bool exists();
+  // The newest context alive. Inline: every instance() call comes through here.
+  static context& current() {
+    if (!newest_) no_context();
+    return *newest_;
+  }
+  static bool exists() { return newest_ != nullptr; }
 
   // Back to the state it was made in, as a whole.
   void reset();
@@ -84,6 +87,8 @@ class context {
   platform::debug_log& log() { return *log_; }
 
  private:
+  [[noreturn]] static void no_context();
+  static context* newest_;
   void set_up();
 
   device_setup setup_;

@@ -182,8 +182,14 @@ struct director::impl {
 
   void draw(const node* n, const affine& parent_world, int reaching, int clip) {
     if (!n->visible()) return;
-    const affine world = n->node_to_parent().then(parent_world);
+    // Made where the node's records copy it from, with nothing copied between.
+    draw_state at;
+    at.world = n->node_to_parent().then(parent_world);
+    const affine& world = at.world;
     const int drawn = (n->opacity() * reaching + 127) / 255;
+    at.opacity = drawn;
+    at.reaching = reaching;
+    at.clip = clip;
     const int passed_on = n->cascades_opacity() ? drawn : 255;
     const int inner_clip =
         n->clips_children() ? list.add_clip({n->node_to_world(), n->content_size(), clip}) : clip;
@@ -191,7 +197,7 @@ struct director::impl {
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
       draw(kids[i].get(), world, passed_on, inner_clip);
-    n->draw(list, {world, n->content_size(), n->colour(), drawn, reaching, clip});
+    n->draw(list, at);
     // A part puts nothing in itself (its owner's record shows it), so only a part
     // with something under it is walked: by its own opacity against what reaches
     // this node, not what this node passes on.

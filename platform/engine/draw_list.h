@@ -100,12 +100,9 @@ struct draw_record {
   std::variant<quad_record, text_record, strokes_record, glow_record> what;
 };
 
-// Where and how opaque a node is drawn, as the tree hands it down, with the
-// node's own size and colour that its records carry.
+// Where a node is drawn and how opaque, as the tree hands it down.
 struct draw_state {
   affine world;
-  size2 size;          // the node's content size
-  rgb colour;          // the node's colour
   int opacity = 255;   // the node's own times what reaches it
   int reaching = 255;  // what reaches it from above
   int clip = -1;
@@ -126,10 +123,11 @@ class draw_list {
     records_.clear();
     clips_.clear();
   }
-  // One record of n's, drawn as `at` says.
-  template <class Payload>
-  void add(const node& n, const draw_state& at, const Payload& what) {
-    records_.emplace_back(&n, at.world, at.size, at.colour, at.opacity, at.clip, what);
+  // One record of n's, drawn as `at` says, with the node's size and colour now.
+  // Any kind of node; a template so that this header need not know nodes.
+  template <class Node, class Payload>
+  void add(const Node& n, const draw_state& at, const Payload& what) {
+    records_.emplace_back(&n, at.world, n.content_size(), n.colour(), at.opacity, at.clip, what);
   }
   // A clip box for what lies under a node; answers its index.
   int add_clip(const clip_box& box) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/context.h"
 #include "platform/engine/draw_list.h"
@@ -18,8 +17,6 @@ namespace {
 
 // Order of adding across the whole process; only its order matters.
 unsigned long next_arrival = 0;
-
-constexpr float degrees_to_radians = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
 
@@ -133,28 +130,6 @@ void node::set_local_z(int z) {
   // A re-ordered node counts as added now: it draws above its new equals.
   arrival_ = next_arrival++;
   parent_->insert_sorted(std::move(self));
-}
-
-affine node::node_to_parent() const {
-  const vec2 anchor_pts{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
-  // A turn about the x or y axis seen face-on shortens the picture along the other.
-  float sx = scale_x_, sy = scale_y_;
-  if (rotation_.y != 0) sx *= std::cos(rotation_.y * degrees_to_radians);
-  if (rotation_.x != 0) sy *= std::cos(rotation_.x * degrees_to_radians);
-  float cz = 1, sz = 0;
-  if (rotation_.z != 0) {
-    const float r = rotation_.z * degrees_to_radians;
-    cz = std::cos(r);
-    sz = std::sin(r);
-  }
-  // Clockwise with y up: the x axis turns towards -y.
-  affine m{cz * sx, -sz * sx, sz * sy, cz * sy, 0, 0};
-  const vec2 moved_anchor = m.apply(anchor_pts);
-  vec2 origin = position_;
-  if (ignore_anchor_) origin = origin + anchor_pts;
-  m.tx = origin.x - moved_anchor.x;
-  m.ty = origin.y - moved_anchor.y;
-  return m;
 }
 
 affine node::node_to_world() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/action.h"
+#include "platform/engine/context.h"
 
 namespace engine {
 
@@ -109,6 +110,10 @@ struct scheduler::impl {
     }
   }
 };
+
+// Here rather than beside the others in context.cpp, so that an action reaches it
+// inline on every step.
+scheduler& scheduler::instance() { return context::current().scheduler(); }
 
 scheduler::scheduler() : impl_(std::make_unique<impl>()) {}
 
