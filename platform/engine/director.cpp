@@ -81,6 +81,7 @@ struct director::impl {
   std::vector<key_taker> key_asking;
 
   engine::draw_list list;
+  bool list_due = false;  // a frame has been stepped since the list was built
 
   live_touch* find_touch(int id) {
     for (auto& t : touches) {
@@ -207,6 +208,7 @@ struct director::impl {
   }
 
   void build_draw_list() {
+    list_due = false;
     list.clear();
     if (!running) return;
     draw(running.get(), affine{}, 255, -1);
@@ -243,6 +245,7 @@ void director::reset() {
   d.asking.clear();
   d.key_asking.clear();
   d.list.clear();
+  d.list_due = false;
 }
 
 void director::run_with_scene(std::unique_ptr<scene> s) {
@@ -303,7 +306,9 @@ void director::step_frame() {
   }
   d.switch_scene();
   timers.end_frame();
-  d.build_draw_list();
+  // Built when it is first asked for: only a drawer or a test reads it, and
+  // headless play steps many frames that nothing draws.
+  d.list_due = true;
 }
 
 double director::time() const { return impl_->time; }
@@ -334,7 +339,10 @@ void director::queue_key_release(int key_code) {
   impl_->queue.push_back(ev);
 }
 
-const draw_list& director::draw_list() const { return impl_->list; }
+const draw_list& director::draw_list() const {
+  if (impl_->list_due) impl_->build_draw_list();
+  return impl_->list;
+}
 void director::build_draw_list() { impl_->build_draw_list(); }
 
 void director::forget(node* n) {

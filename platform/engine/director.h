@@ -2,9 +2,9 @@
 //
 // A frame is a pure step: deliver the queued input, then (unless the loop is
 // paused) advance every timer and action by the fixed frame interval, then switch
-// to the scene asked for, then build the draw list (draw_list.h), into which each
-// visible node puts what it shows. There is no wall clock: the host or a test
-// calls step_frame() and so owns time.
+// to the scene asked for. Its draw list (draw_list.h), into which each visible
+// node puts what it shows, is built when it is first asked for after the frame.
+// There is no wall clock: the host or a test calls step_frame() and so owns time.
 //
 // Time is counted in seconds as a double; a delay falls due on the first frame at
 // which at least the delay has passed, within a microsecond, so 60 frames of 1/60 s
@@ -96,7 +96,8 @@ class director {
   void queue_touch(touch_phase phase, int id, vec2 view);
   void queue_key_release(int key_code);
 
-  // The draw list of the last frame.
+  // The draw list of the last frame, built on the first call after it (so the
+  // tree as it is then).
   const engine::draw_list& draw_list() const;
   // Builds the draw list of the running scene now (the host draws the first frame).
   void build_draw_list();

@@ -94,6 +94,22 @@ TEST_F(director_test, TheFrameOfASwitchDrawsOnlyTheNewScene) {
   }
 }
 
+// A frame's draw list is built once, when it is first asked for after the frame:
+// asked again it is the same list, and the next frame's shows what changed.
+TEST_F(director_test, TheDrawListIsBuiltOnceAFrameWhenAskedFor) {
+  engine::node* shown = p->add_child(engine::sprite::create("shown.png"));
+  kit::step_frames(1);
+  shown->set_visible(false);  // after the frame, before the list is asked for
+  EXPECT_TRUE(dir().draw_list().empty());
+  shown->set_visible(true);
+  EXPECT_TRUE(dir().draw_list().empty()) << "built again without a frame";
+  kit::step_frames(3);
+  ASSERT_EQ(dir().draw_list().size(), 1u);
+  EXPECT_EQ(dir().draw_list()[0].source, shown);
+  dir().reset();
+  EXPECT_TRUE(dir().draw_list().empty());
+}
+
 TEST_F(director_test, TheLastRequestInAFrameWinsAndTheOthersNeverRun) {
   bool first_destroyed = false;
   probe* first = nullptr;
