@@ -129,15 +129,6 @@ void Exit_PopUp_Ad_View::More_touchEvent(engine::button*, engine::button_event t
   Vorbelle::showMoreApps();
 }
 
-bool Exit_PopUp_Ad_View::onTouchBegan(const engine::touch& t) {
-  touch_point = t.location();
-  return true;
-}
-
-void Exit_PopUp_Ad_View::onTouchMoved(const engine::touch& t) { touch_point = t.location(); }
-
-void Exit_PopUp_Ad_View::onTouchEnded(const engine::touch& t) { touch_point = t.location(); }
-
 void open_exit_popup(engine::layer* screen) {
   open_exit_popup(screen,
                   [] { return std::unique_ptr<engine::layer>(Exit_PopUp_Ad_View::create()); });

@@ -21,10 +21,6 @@ class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
   void No_touchEvent(engine::button* sender, engine::button_event type);
   void More_touchEvent(engine::button* sender, engine::button_event type);
 
-  bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
-
   // Whether No has sent it away.
   bool parked() const { return parked_; }
 
@@ -34,7 +30,6 @@ class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
 
   bool parked_ = false;
 
-  engine::vec2 touch_point;
   engine::size2 window_size;
   engine::vec2 axis_factors;
   engine::sprite* panel = nullptr;

@@ -22,8 +22,7 @@ bool lavel_fail::init() {
   return true;
 }
 
-bool lavel_fail::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool lavel_fail::onTouchBegan(const engine::touch&) {
   // A second tap in the frame of the first builds no second screen.
   if (reply_button && reply_button->bounding_box().contains(touch_point) && !shell::leaving()) {
     engine::director& director = engine::director::instance();
@@ -33,10 +32,6 @@ bool lavel_fail::onTouchBegan(const engine::touch& t) {
   }
   return true;  // every touch, on the button or not
 }
-
-void lavel_fail::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void lavel_fail::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void show_level_failed(engine::layer* screen) {
   show_level_failed(screen, [] { return std::unique_ptr<engine::layer>(lavel_fail::create()); });

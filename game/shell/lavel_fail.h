@@ -12,11 +12,8 @@ class lavel_fail : public shell::built_layer<lavel_fail> {
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
 
  private:
-  engine::vec2 touch_point;
   engine::sprite* backdrop = nullptr;
   engine::sprite* popup = nullptr;
   engine::sprite* reply_button = nullptr;

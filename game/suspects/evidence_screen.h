@@ -92,7 +92,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
   // --- timer and step methods; the interval is ignored ---
   void print_label(float);            // one tick of the closing story's typing
   void police_good_job_story(float);  // the closing story
-  void touch_manage(float);           // clears touch_lock
   void random_find_object_sound(float);
   void glow_object(float);  // the verdict blink and the Guilty stamp
   void level_fail(float);   // after a wrong arrest
@@ -108,7 +107,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
   // --- read-outs for tests ---
   int step_now() const { return step; }
-  bool locked() const { return touch_lock != 0; }
   int finger_state_now() const { return finger_state; }
   int foot_state_now() const { return foot_state; }
   // The case being closed, or null when no selector holds 4.
@@ -169,7 +167,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
   // step := value after delay, as an action on the layer.
   void step_later(float delay, int value);
 
-  engine::vec2 touch_point;
   engine::vec2 held_start;
   engine::vec2 print_held_start;
   engine::vec2 foot_held_start;
@@ -254,7 +251,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
   int foot_placed = 0;  // footprints dropped on the reference, never lowered
   // --- end of the footprint comparison ---
 
-  int touch_lock = 0;
   int find_sound_number = 0;
 
   // The case being closed, looked up once by the build; null when none is.
