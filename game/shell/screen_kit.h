@@ -1,4 +1,5 @@
-// The screen kit: how every screen and popup of the game is made and listens.
+// The screen kit: how every screen and popup of the game is made, listens and
+// opens a popup over itself.
 //
 // A screen is a layer built completely inside its factory. A class gets the two
 // factories by deriving from shell::screen<itself> (a popup, which has no scene of
@@ -20,8 +21,11 @@
 // - A tap that replaces the scene first asks leaving(): once a replacement is
 //   pending, a second tap in the same frame does nothing (no second build, ads or
 //   music restart).
+// - A popup is modal: the main loop is paused before it is made, so the screen
+//   below stands still until the popup resumes it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -127,5 +131,24 @@ void listen_for_keys(T* layer) {
 
 // Whether the running scene is already being replaced (in this frame).
 bool leaving();
+
+// Makes a popup; null when its build fails.
+using popup_maker = std::function<std::unique_ptr<engine::layer>()>;
+
+// What an opener holds besides the main loop: pause runs before the loop is
+// paused; resume, when no popup can be made, before the loop runs again.
+struct modal_hold {
+  void (*pause)() = nullptr;
+  void (*resume)() = nullptr;
+};
+
+// Popups stand over everything a screen has.
+inline constexpr int modal_z = 100;
+
+// The one way a popup opens over a screen: the hold's pause, the main loop paused,
+// then the popup made and added to the screen at modal_z. A screen that is already
+// being replaced gets none, since the pause would outlive it. When no popup can be
+// made, the hold's resume and the loop resumed, so the screen never freezes.
+void open_modal(engine::layer* screen, const popup_maker& make_popup, const modal_hold& hold = {});
 
 }  // namespace shell

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/shell/steps.h"
 #include "platform/audio.h"
+#include "platform/engine/director.h"
 #include "platform/engine/random.h"
 #include "tests/support/test_kit.h"
 
@@ -154,6 +156,65 @@ TEST_F(screen_kit_test, AScreenWhosePlayIsOverKeepsItsLock) {
   s->schedule_once(&ended_screen::touch_manage, 0.1f);
   kit::step_seconds(0.2);
   EXPECT_FALSE(s->locked());
+}
+
+// What the opener did, in order, with whether the main loop stood still then.
+struct modal_log {
+  static inline std::vector<std::string> steps;
+  static void note(const std::string& what) {
+    steps.push_back(what + (engine::director::instance().is_paused() ? " paused" : " running"));
+  }
+  static void pause() { note("hold"); }
+  static void resume() { note("give back"); }
+};
+
+shell::popup_maker noting_maker(bool builds) {
+  return [builds]() -> std::unique_ptr<engine::layer> {
+    modal_log::note("make");
+    if (!builds) return nullptr;
+    return std::make_unique<engine::layer>();
+  };
+}
+
+TEST_F(screen_kit_test, APopupIsMadeOverTheStoppedLoopAndStandsOnTop) {
+  using strings = std::vector<std::string>;
+  touched_screen* s = run_screen<touched_screen>();
+  modal_log::steps.clear();
+  shell::open_modal(s, noting_maker(true),
+                    {.pause = modal_log::pause, .resume = modal_log::resume});
+  EXPECT_EQ(modal_log::steps, (strings{"hold running", "make paused"}));
+  EXPECT_TRUE(engine::director::instance().is_paused());
+  ASSERT_EQ(s->children().size(), 1u);
+  EXPECT_EQ(s->children()[0]->local_z(), shell::modal_z);
+  EXPECT_EQ(shell::modal_z, 100);
+}
+
+TEST_F(screen_kit_test, APopupThatCannotBeMadeGivesBackWhatItsOpenerHeld) {
+  using strings = std::vector<std::string>;
+  touched_screen* s = run_screen<touched_screen>();
+  modal_log::steps.clear();
+  shell::open_modal(s, noting_maker(false),
+                    {.pause = modal_log::pause, .resume = modal_log::resume});
+  EXPECT_EQ(modal_log::steps, (strings{"hold running", "make paused", "give back paused"}));
+  EXPECT_FALSE(engine::director::instance().is_paused());
+  EXPECT_TRUE(s->children().empty());
+
+  // Without a hold only the loop is paused and resumed.
+  modal_log::steps.clear();
+  shell::open_modal(s, noting_maker(false));
+  EXPECT_EQ(modal_log::steps, strings{"make paused"});
+  EXPECT_FALSE(engine::director::instance().is_paused());
+}
+
+TEST_F(screen_kit_test, AScreenBeingReplacedGetsNoPopup) {
+  touched_screen* s = run_screen<touched_screen>();
+  modal_log::steps.clear();
+  engine::director::instance().replace_scene(engine::scene::create());
+  shell::open_modal(s, noting_maker(true),
+                    {.pause = modal_log::pause, .resume = modal_log::resume});
+  EXPECT_TRUE(modal_log::steps.empty());
+  EXPECT_FALSE(engine::director::instance().is_paused());
+  EXPECT_TRUE(s->children().empty());
 }
 
 TEST_F(screen_kit_test, FindSoundPlaysTheDrawnBonusWithTheFind) {
