@@ -64,8 +64,6 @@ void evidence_screen::start_frame() {
   shell::sit_below_banner(this, layer_tag);
 
   evidence_fail = false;
-  finger_state = finger_code::idle;
-  foot_state = foot_code::choose_thumbnail;
   // After the banner helper: with no music playing it has just started the menu's
   // (and its volumes), which this screen's own replaces.
   platform::audio_engine& audio = platform::audio_engine::instance();

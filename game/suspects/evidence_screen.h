@@ -114,7 +114,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
  private:
   // --- build steps, in the order of init ---
-  void start_frame();  // the banner, evidence_fail, the comparisons at rest and the music
+  void start_frame();  // the banner, evidence_fail and the music
   void build_suspects();
   void build_evidence_bar();
   void build_briefing();      // the popup, its Start and the arrows over the portraits
@@ -206,7 +206,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
   engine::sprite* print_start = nullptr;
   engine::sprite* scan_spinner = nullptr;
   engine::sprite* print_result = nullptr;
-  int finger_state = 0;
+  int finger_state = finger_code::idle;
   int print_held_index = 0;
   int prints_placed = 0;  // 4 once the third placement has been handled
   unsigned scan_sound = 0;
@@ -246,7 +246,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
   engine::sprite* scan_tablet = nullptr;
   engine::sprite* scan_lines = nullptr;
   engine::sprite* scan_result = nullptr;
-  int foot_state = 0;
+  int foot_state = foot_code::choose_thumbnail;
   int foot_held_index = 0;
   int foot_placed = 0;  // footprints dropped on the reference, never lowered
   // --- end of the footprint comparison ---
