@@ -17,6 +17,7 @@
 namespace {
 
 using screen_kit_test = kit::engine_test;
+using strings = std::vector<std::string>;
 
 struct built_screen : shell::screen<built_screen> {
   static inline bool fail = false;
@@ -176,12 +177,16 @@ shell::popup_maker noting_maker(bool builds) {
   };
 }
 
-TEST_F(screen_kit_test, APopupIsMadeOverTheStoppedLoopAndStandsOnTop) {
-  using strings = std::vector<std::string>;
-  touched_screen* s = run_screen<touched_screen>();
+// Opens a popup over the screen with a hold that notes its steps, from a fresh log.
+void open_noting(engine::layer* screen, bool builds) {
   modal_log::steps.clear();
-  shell::open_modal(s, noting_maker(true),
+  shell::open_modal(screen, noting_maker(builds),
                     {.pause = modal_log::pause, .resume = modal_log::resume});
+}
+
+TEST_F(screen_kit_test, APopupIsMadeOverTheStoppedLoopAndStandsOnTop) {
+  touched_screen* s = run_screen<touched_screen>();
+  open_noting(s, true);
   EXPECT_EQ(modal_log::steps, (strings{"hold running", "make paused"}));
   EXPECT_TRUE(engine::director::instance().is_paused());
   ASSERT_EQ(s->children().size(), 1u);
@@ -190,11 +195,8 @@ TEST_F(screen_kit_test, APopupIsMadeOverTheStoppedLoopAndStandsOnTop) {
 }
 
 TEST_F(screen_kit_test, APopupThatCannotBeMadeGivesBackWhatItsOpenerHeld) {
-  using strings = std::vector<std::string>;
   touched_screen* s = run_screen<touched_screen>();
-  modal_log::steps.clear();
-  shell::open_modal(s, noting_maker(false),
-                    {.pause = modal_log::pause, .resume = modal_log::resume});
+  open_noting(s, false);
   EXPECT_EQ(modal_log::steps, (strings{"hold running", "make paused", "give back paused"}));
   EXPECT_FALSE(engine::director::instance().is_paused());
   EXPECT_TRUE(s->children().empty());
@@ -208,10 +210,8 @@ TEST_F(screen_kit_test, APopupThatCannotBeMadeGivesBackWhatItsOpenerHeld) {
 
 TEST_F(screen_kit_test, AScreenBeingReplacedGetsNoPopup) {
   touched_screen* s = run_screen<touched_screen>();
-  modal_log::steps.clear();
   engine::director::instance().replace_scene(engine::scene::create());
-  shell::open_modal(s, noting_maker(true),
-                    {.pause = modal_log::pause, .resume = modal_log::resume});
+  open_noting(s, true);
   EXPECT_TRUE(modal_log::steps.empty());
   EXPECT_FALSE(engine::director::instance().is_paused());
   EXPECT_TRUE(s->children().empty());
