@@ -349,12 +349,18 @@ void settings_store::read_file() {
 
 void settings_store::parse(std::string_view text, const std::filesystem::path& file) {
   std::size_t bad = 0, lines = 0, conflicts = 0;
-  std::string_view rest = text;
+  // Some editors start a file with a byte-order mark; it is no part of the first line.
+  constexpr std::string_view bom = "\xef\xbb\xbf";
+  std::string_view rest = text.substr(0, bom.size()) == bom ? text.substr(bom.size()) : text;
   while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
+    // A line ends at LF, CRLF or a lone CR, whichever system's editor saved it.
+    const std::size_t end = rest.find_first_of("\r\n");
     std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
     if (line.empty() || line.front() == '#') continue;
     ++lines;
     auto parsed = parse_line(line);

@@ -18,7 +18,9 @@
 // The file, "settings.txt", holds one value a line, in key order:
 //   int KEY VALUE        (VALUE a decimal 32-bit integer)
 //   bool KEY true|false
-// Blank lines and lines starting with '#' are ignored. A key is any non-empty run
+// Blank lines and lines starting with '#' are ignored. The store writes LF line
+// ends; it reads LF, CRLF and a lone CR alike, and skips a byte-order mark before
+// the first line, as other editors may leave them. A key is any non-empty run
 // of printable characters without white space; a set with any other key is refused
 // (a space or a line break in it would break the file). A key holds one kind of
 // value: reading it as the other kind answers the default, and a set of the other

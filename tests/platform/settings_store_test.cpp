@@ -909,4 +909,55 @@ TEST_F(settings_test, ARangedReadReportsAValueOutsideOnceAndAnswersTheNearest) {
   EXPECT_EQ(err.lines(), reports) << "the rewritten file is in range";
 }
 
+// A file saved by an editor of another system: its lines end in CRLF or a lone CR,
+// and it may start with a byte-order mark. Each reads as the lines it holds, with
+// nothing reported and no copy kept; the file written back ends its lines in LF.
+TEST_F(settings_test, EveryLineEndingAndAByteOrderMarkReadAsTheLinesTheyHold) {
+  const std::string bom = "\xef\xbb\xbf";
+  const std::string header = "# velkrin settings: int KEY VALUE or bool KEY true|false";
+  auto lines = [&](const std::string& start, const std::string& end) {
+    return start + header + end + "int coin_store 777" + end + "bool level2 true" + end;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"LF", lines("", "\n")},
+      {"CRLF", lines("", "\r\n")},
+      {"a lone CR", lines("", "\r")},
+      {"a lone CR, the last line unended", header + "\rint coin_store 777\rbool level2 true"},
+      {"mixed", header + "\r\nint coin_store 777\rbool level2 true\n"},
+      {"a byte-order mark, LF", lines(bom, "\n")},
+      {"a byte-order mark, a lone CR", lines(bom, "\r")},
+      {"a byte-order mark before a value", bom + "int coin_store 777\r\nbool level2 true\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    write_text(file(), c.text);
+    cerr_capture err;
+    reopen();
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(store().values().size(), 2u);
+    EXPECT_EQ(store().get_integer("coin_store", 0), 777);
+    EXPECT_TRUE(store().get_bool("level2"));
+
+    store().set_integer("hint_store", 4);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
+    EXPECT_EQ(read_text(file()),
+              header + "\nint coin_store 777\nint hint_store 4\nbool level2 true\n");
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 777);
+    EXPECT_TRUE(store().get_bool("level2"));
+    EXPECT_EQ(err.text(), "");
+  }
+  // Only the file's start may hold a byte-order mark; before a later line it is damage.
+  write_text(file(), "int coin_store 777\n" + bom + "bool level2 true\n");
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(err.lines(), 1) << err.text();
+  EXPECT_FALSE(store().get_bool("level2"));
+}
+
 }  // namespace
