@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -136,18 +137,31 @@ std::vector<std::string_view> split_words(std::string_view line) {
   return words;
 }
 
-// One line of the file as a key and value, or nullopt when it does not parse.
-std::optional<std::pair<std::string, settings_store::value>> parse_line(std::string_view line) {
+// One line of the file as a key and value.
+struct parsed_line {
+  std::string key;
+  settings_store::value value;
+  // An integer written past the 32-bit range, as written; the value is the nearest inside.
+  std::string_view beyond_range;
+};
+
+// A line, or nullopt when it does not parse.
+std::optional<parsed_line> parse_line(std::string_view line) {
   std::vector<std::string_view> w = split_words(line);
   if (w.size() != 3 || !valid_key(w[1])) return std::nullopt;
   if (w[0] == "int") {
     int v = 0;
     auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), v);
-    if (ec != std::errc{} || end != w[2].data() + w[2].size()) return std::nullopt;
-    return std::pair{std::string(w[1]), settings_store::value{v}};
+    if (end != w[2].data() + w[2].size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+      v = w[2].front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+      return parsed_line{std::string(w[1]), v, w[2]};
+    }
+    if (ec != std::errc{}) return std::nullopt;
+    return parsed_line{std::string(w[1]), v, {}};
   }
   if (w[0] == "bool" && (w[2] == "true" || w[2] == "false")) {
-    return std::pair{std::string(w[1]), settings_store::value{w[2] == "true"}};
+    return parsed_line{std::string(w[1]), w[2] == "true", {}};
   }
   return std::nullopt;
 }
@@ -261,6 +275,12 @@ int settings_store::get_integer(std::string_view key, int default_value, range a
   if (nearest == stored) return stored;
   // Kept in memory as read, so later reads agree and the next write mends the file.
   *v = nearest;
+  report_outside(key, std::to_string(stored), allowed, nearest);
+  return nearest;
+}
+
+void settings_store::report_outside(std::string_view key, std::string_view stored, range allowed,
+                                    int nearest) {
   std::cerr << "settings: ";
   if (!folder_.empty()) std::cerr << file_path() << ": ";
   std::cerr << printable(key) << " is " << stored << ", outside " << allowed.lowest << " to "
@@ -270,7 +290,6 @@ int settings_store::get_integer(std::string_view key, int default_value, range a
     if (damage_ == damage::none) damage_ = damage::copy;
   }
   std::cerr << '\n';
-  return nearest;
 }
 
 bool settings_store::get_bool(std::string_view key, bool default_value) {
@@ -368,12 +387,17 @@ void settings_store::parse(std::string_view text, const std::filesystem::path& f
       ++bad;
       continue;
     }
-    auto [it, added] = values_.try_emplace(std::move(parsed->first), parsed->second);
-    if (added || it->second == parsed->second) continue;  // a repeat changes nothing
+    auto [it, added] = values_.try_emplace(parsed->key, parsed->value);
+    if (!added && it->second == parsed->value) continue;  // a repeat changes nothing
+    if (!parsed->beyond_range.empty()) {
+      constexpr range whole{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+      report_outside(parsed->key, parsed->beyond_range, whole, std::get<int>(parsed->value));
+    }
+    if (added) continue;
     ++conflicts;
     // The last line of each kind is kept.
-    if (it->second.index() != parsed->second.index()) other_kind_[it->first] = it->second;
-    it->second = parsed->second;
+    if (it->second.index() != parsed->value.index()) other_kind_[it->first] = it->second;
+    it->second = parsed->value;
   }
   if (bad == 0 && conflicts == 0) return;
   damage_ = damage::copy;

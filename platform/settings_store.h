@@ -27,7 +27,8 @@
 // kind replaces it. A key given twice with different values is damage; a read then
 // answers the last line of the kind it asks for. A read with a range reports a
 // value outside it once, like a damaged line, and answers (and keeps) the nearest
-// value inside. A failed write is reported once, naming the file that failed, and
+// value inside; so does an integer written past the 32-bit range, reported as the
+// file is read. A failed write is reported once, naming the file that failed, and
 // the value stays in memory; the next set or flush tries again.
 #pragma once
 
@@ -116,6 +117,8 @@ class settings_store {
   void remove_stale_temporaries();
   void read_file();
   void parse(std::string_view text, const std::filesystem::path& file);
+  // Says once that a key's value lies outside what it may be, and what it reads as.
+  void report_outside(std::string_view key, std::string_view stored, range allowed, int nearest);
   bool keep_damaged_copy(failure& failed);
   bool move_aside(failure& failed);
   std::filesystem::path damaged_name(std::uint64_t n) const;

@@ -262,7 +262,7 @@ TEST_F(settings_test, DamagedFileIsReportedOnceAndItsGoodLinesAreKept) {
       {"garbage text", "@@ not a setting @@"},
       {"a cut-off last write", "int coin_sto"},
       {"trailing letters", "int star_manage_2 12abc"},
-      {"out of range", "int star_manage_2 99999999999"},
+      {"a sign before the digits", "int star_manage_2 +12"},
       {"not a boolean", "bool level3 yes"},
       {"unknown kind", "float star_manage_2 1.5"},
       {"too many words", "int star_manage_2 1 2"},
@@ -958,6 +958,51 @@ TEST_F(settings_test, EveryLineEndingAndAByteOrderMarkReadAsTheLinesTheyHold) {
   reopen();
   EXPECT_EQ(err.lines(), 1) << err.text();
   EXPECT_FALSE(store().get_bool("level2"));
+}
+
+// As a value outside its range: reported once with the file and key as the file is
+// read, read as the nearest value inside, and the file copied aside before it is
+// next written.
+TEST_F(settings_test, AnIntegerPastTheIntegerRangeIsReportedOnceAndReadAsTheNearest) {
+  struct Case {
+    const char* key;
+    const char* written;
+    int answer;
+  };
+  const Case cases[] = {
+      {"coin_store", "2147483648", INT_MAX},
+      {"hint_store", "99999999999999999999999999", INT_MAX},
+      {"star_manage_1", "-2147483649", INT_MIN},
+      {"star_manage_2", "99999999999", INT_MAX},
+  };
+  std::string text = "int case_2_star_manage_1 40\n";
+  for (const Case& c : cases) text += "int " + std::string(c.key) + " " + c.written + "\n";
+  // Given twice alike, a key is still reported once.
+  text += "int star_manage_2 99999999999\n";
+  write_text(file(), text);
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
+  EXPECT_EQ(store().values().size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_NE(err.text().find("\"" + file().string() + "\": " + c.key + " is " + c.written),
+              std::string::npos)
+        << err.text();
+    EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+  }
+  // A ranged read of the nearest value inside says nothing more.
+  EXPECT_EQ(store().get_integer("coin_store", 0, {0, INT_MAX}), INT_MAX);
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
+  EXPECT_EQ(read_text(file()), text) << "reading alone changes nothing";
+
+  store().set_bool("level2", true);
+  EXPECT_EQ(read_text(dir / "settings.txt.damaged-1"), text);
+  EXPECT_NE(read_text(file()).find("int coin_store 2147483647\n"), std::string::npos);
+  reopen();
+  for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+  EXPECT_EQ(store().get_integer("case_2_star_manage_1", 0), 40);
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << "the rewritten file reads cleanly";
 }
 
 }  // namespace
