@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -103,6 +104,9 @@ bool read_lines(const std::string& file, std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write would kill the game with SIGXFSZ; so
+  // it fails with its error instead, and is reported as a full disk is.
+  std::signal(SIGXFSZ, SIG_IGN);
   const host::parsed_options parsed =
       host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {

@@ -31,6 +31,8 @@ struct run_request {
   std::filesystem::path cwd;                                            // where it runs
   std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt: unset
   std::size_t address_space = 0;  // bytes the program may map; 0: no limit
+  // Bytes a file the program writes may grow to (ulimit -f); nothing: no limit.
+  std::optional<std::size_t> file_size;
 };
 
 run_result run(const run_request& r);

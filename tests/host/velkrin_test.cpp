@@ -509,6 +509,43 @@ TEST_F(velkrin_test, ProgressOutsideItsRangeIsReadAsTheNearestValueAndReportedOn
   EXPECT_EQ(r.err.find("hint_store"), std::string::npos) << r.err;
 }
 
+// Under a file-size limit (ulimit -f 0) a write fails as it does on a full disk:
+// the store says so once, naming the file, the game plays on with its values in
+// memory, and the file on disk stays as it was; a shot that cannot be written ends
+// the script with its message.
+TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
+  std::filesystem::create_directories(data);
+  const std::string before = "int coin_store 40\n";
+  std::ofstream(data / "settings.txt") << before;
+  const auto script = root / "scenario.txt";
+  std::ofstream(script)
+      << "store coin_store 45\nlaunch\nstore hint_store 3\ndump\nshot frame.png\n";
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", script.string()};
+  r.cwd = work;
+  r.file_size = 0;
+  const auto result = hosttest::run(r);
+
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::string failed = "settings: cannot write \"" + (data / "settings.txt.tmp-").string();
+  const auto at = result.err.find(failed);
+  EXPECT_NE(at, std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("File too large", at), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("settings:", at + 1), std::string::npos) << "reported twice\n"
+                                                                     << result.err;
+  EXPECT_NE(result.err.find("line 5: cannot write 'frame.png'"), std::string::npos) << result.err;
+  const auto dumps = result.dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["globals"]["coin_store"].number(), 45);
+  EXPECT_EQ(dumps[0]["store"]["hint_store"].number(), 3);
+
+  std::ifstream in(data / "settings.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(e.path().filename(), "settings.txt");
+  EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
 TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {
   const auto first =
       run_script("store hint_store 9\nstore level2 true\nstore case_2_star_manage_1 70\n");
