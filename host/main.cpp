@@ -1,13 +1,16 @@
 // velkrin: plays the game in a window, or runs a scenario headless.
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -94,6 +97,20 @@ class stdin_lines {
   bool eof_ = false;
 };
 
+// Takes an advisory lock on the data folder, held until the process ends however
+// it ends, so that two copies of the game never share one folder's progress.
+// False when another process holds it.
+bool lock_data_folder(const std::filesystem::path& data) {
+  const int folder = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0) return true;  // kept open
+  if (errno == EWOULDBLOCK) return false;
+  // A file system without locks: the game still runs, but nothing would stop a second copy.
+  std::cerr << "velkrin: cannot lock the data folder " << data << ": " << std::strerror(errno)
+            << "; a second copy of the game on it would not be stopped\n";
+  if (folder >= 0) ::close(folder);
+  return true;
+}
+
 bool read_lines(const std::string& file, std::vector<std::string>& lines) {
   std::ifstream in(file);
   if (!in) return false;
@@ -128,6 +145,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data, ec);
   if (ec || !std::filesystem::is_directory(data, ec)) {
     std::cerr << "velkrin: cannot make the data folder " << data << ": " << ec.message() << '\n';
+    return 1;
+  }
+  if (!lock_data_folder(data)) {
+    std::cerr << "velkrin: another copy of the game uses the data folder " << data << '\n';
     return 1;
   }
 

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,6 +170,19 @@ std::optional<parsed_line> parse_line(std::string_view line) {
 constexpr std::string_view temporary_prefix = "settings.txt.tmp";
 constexpr std::string_view damaged_prefix = "settings.txt.damaged-";
 
+// The process that made a "settings.txt.tmp-PID-N", or 0 for any other name.
+pid_t temporary_owner(std::string_view name) {
+  if (name.substr(0, temporary_prefix.size()) != temporary_prefix) return 0;
+  name.remove_prefix(temporary_prefix.size());
+  pid_t pid = 0;
+  if (name.empty() || name.front() != '-') return 0;
+  auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), pid);
+  if (ec != std::errc{} || pid <= 0 || end == name.data() + name.size() || *end != '-') return 0;
+  return pid;
+}
+
+bool still_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 // The number N of a "settings.txt.damaged-N", or 0.
 std::uint64_t damaged_number(std::string_view name) {
   if (name.substr(0, damaged_prefix.size()) != damaged_prefix) return 0;
@@ -333,15 +347,17 @@ void settings_store::set(std::string_view key, value v) {
   write_file();
 }
 
-// A killed run can leave its temporary file; nothing else uses the name.
+// A killed run can leave its temporary file. One of another process still running
+// is that copy's write in progress; this process writes nothing while it opens.
 void settings_store::remove_stale_temporaries() {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.substr(0, temporary_prefix.size()) == temporary_prefix) {
-      calls_.unlink(it->path().c_str());
-    }
+    if (name.substr(0, temporary_prefix.size()) != temporary_prefix) continue;
+    const pid_t owner = temporary_owner(name);
+    if (owner != 0 && owner != ::getpid() && still_running(owner)) continue;
+    calls_.unlink(it->path().c_str());
   }
 }
 

@@ -6,14 +6,13 @@
 // any moment leaves the old or the new file whole. The temporary file is always
 // made new, exclusively and without following links, so nothing planted in the
 // folder is written through; temporary files a killed run left are removed at
-// open. A flush of an unchanged store writes nothing. A missing file is a first
-// run; a file that does not parse, wholly or in part, is reported once with its
-// path, the values that do parse are kept, and the damaged file is kept beside it
-// under a new name ("settings.txt.damaged-N", itself written whole and then
-// renamed) before anything is written over it. Anything in the file's place that
-// is not a regular file (a folder, a pipe, a link) is never opened for reading:
-// it is reported once, the store starts empty, and it is moved aside whole before
-// the first write. Nothing is ever deleted but the store's own temporary files.
+// open, those of a process still running are not. A flush of an unchanged store writes nothing. A
+// missing file is a first run; a file that does not parse, wholly or in part, is reported once with
+// its path, the values that do parse are kept, and the damaged file is kept beside it under a new
+// name ("settings.txt.damaged-N", itself written whole and then renamed) before anything is written
+// over it. Anything in the file's place that is not a regular file (a folder, a pipe, a link) is
+// never opened for reading: it is reported once, the store starts empty, and it is moved aside
+// whole before the first write. Nothing is ever deleted but the store's own temporary files.
 //
 // The file, "settings.txt", holds one value a line, in key order:
 //   int KEY VALUE        (VALUE a decimal 32-bit integer)

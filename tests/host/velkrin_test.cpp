@@ -546,6 +546,35 @@ TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
+// Two copies of the game never share a data folder's progress: a second start on
+// a folder in use ends at once, saying so; the first plays and saves on, and once
+// it has ended the folder is free again.
+TEST_F(velkrin_test, ASecondCopyOnTheSameDataFolderEndsAtItsStart) {
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.cwd = work;
+  hosttest::live_run first(r);
+  first.send("dump\n");
+  ASSERT_TRUE(first.read_line().has_value()) << "the first copy runs";
+
+  const auto second = run_script("store coin_store 99\ndump\n");
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_EQ(second.err,
+            "velkrin: another copy of the game uses the data folder \"" + data.string() + "\"\n");
+  EXPECT_TRUE(second.out.empty());
+
+  first.send("store coin_store 12\ndump\n");
+  const auto line = first.read_line();
+  ASSERT_TRUE(line.has_value());
+  const auto d = hostjson::parse(*line);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ((*d)["store"]["coin_store"].number(), 12);
+  EXPECT_EQ(first.finish(), 0);
+
+  const auto after = last_dump("dump\n");
+  EXPECT_EQ(after["globals"]["coin_store"].number(), 12);
+}
+
 TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {
   const auto first =
       run_script("store hint_store 9\nstore level2 true\nstore case_2_star_manage_1 70\n");

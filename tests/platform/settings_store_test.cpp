@@ -528,10 +528,25 @@ TEST_F(settings_test, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
   EXPECT_EQ(read_text(outside / "victim.txt"), "precious");
 }
 
+// The id of a process that has ended (and been waited for).
+pid_t an_ended_process() {
+  std::cout.flush();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string temporary_name(pid_t owner, int n) {
+  return "settings.txt.tmp-" + std::to_string(owner) + "-" + std::to_string(n);
+}
+
 TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
   write_text(file(), "int coin_store 40\n");
   write_text(dir / "settings.txt.tmp", "int coin_st");
-  write_text(dir / "settings.txt.tmp-4242-7", "# velkrin settings\nint coin_store 4");
+  write_text(dir / temporary_name(an_ended_process(), 7), "# velkrin settings\nint coin_store 4");
+  // An earlier run's, of the id this process has now: it is not writing yet.
+  write_text(dir / temporary_name(::getpid(), 1), "# velkrin settings\nint coin_store 4");
   write_text(dir / "settings.txt.damaged-1", "kept by an earlier run");
   write_text(dir / "notes.txt", "the player's own");
   cerr_capture err;
@@ -539,6 +554,41 @@ TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
   EXPECT_EQ(files(),
             (std::vector<std::string>{"notes.txt", "settings.txt", "settings.txt.damaged-1"}));
   EXPECT_EQ(store().get_integer("coin_store", 0), 40);
+  EXPECT_EQ(err.text(), "");
+}
+
+// Another copy of the game on the folder may be writing its temporary file: only
+// those of processes that have ended are removed.
+TEST_F(settings_test, TheTemporaryFileOfAProcessStillRunningIsLeftAtOpen) {
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  std::cout.flush();
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    // Runs until the test closes its end of the pipe.
+    ::close(hold[1]);
+    char c;
+    while (::read(hold[0], &c, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  const std::string live = temporary_name(running, 3);
+  write_text(file(), "int coin_store 40\n");
+  write_text(dir / live, "# velkrin settings\nint coin_st");
+  write_text(dir / temporary_name(an_ended_process(), 3), "# velkrin settings\nint coin_st");
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", live}));
+  store().set_integer("coin_store", 45);
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", live}));
+
+  ::close(hold[1]);
+  ASSERT_EQ(::waitpid(running, nullptr, 0), running);
+  reopen();
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
+  EXPECT_EQ(store().get_integer("coin_store", 0), 45);
   EXPECT_EQ(err.text(), "");
 }
 
