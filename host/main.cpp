@@ -144,7 +144,16 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec || !std::filesystem::is_directory(data, ec)) {
-    std::cerr << "velkrin: cannot make the data folder " << data << ": " << ec.message() << '\n';
+    std::cerr << "velkrin: cannot make the data folder " << data << ": ";
+    std::error_code link_ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(data, link_ec)) &&
+        !std::filesystem::exists(data, link_ec) && !link_ec) {
+      // Else said as "File exists", which names neither the link nor what is wrong.
+      std::cerr << "it is a symbolic link that points nowhere (to "
+                << std::filesystem::read_symlink(data, link_ec) << ")\n";
+    } else {
+      std::cerr << ec.message() << '\n';
+    }
     return 1;
   }
   if (!lock_data_folder(data)) {

@@ -575,6 +575,40 @@ TEST_F(velkrin_test, ASecondCopyOnTheSameDataFolderEndsAtItsStart) {
   EXPECT_EQ(after["globals"]["coin_store"].number(), 12);
 }
 
+// A data folder given as a link that points nowhere is named and said to be one,
+// wherever its chain of links ends; a link to a folder is followed.
+TEST_F(velkrin_test, ADataFolderThatIsALinkToNothingIsSaidToBeOne) {
+  std::filesystem::create_directories(root / "folder");
+  struct Case {
+    const char* link;
+    const char* to;
+    const char* said;  // after the folder's name; empty: the run works
+  };
+  const Case cases[] = {
+      {"to_nothing", "nowhere", "it is a symbolic link that points nowhere (to \"nowhere\")"},
+      {"to_a_link_to_nothing", "to_nothing",
+       "it is a symbolic link that points nowhere (to \"to_nothing\")"},
+      {"to_a_folder", "folder", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const auto link = root / c.link;
+    std::filesystem::create_symlink(c.to, link);
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", link.string(), "--script", "-"};
+    r.input = "dump\n";
+    r.cwd = work;
+    const auto result = hosttest::run(r);
+    if (*c.said) {
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err,
+                "velkrin: cannot make the data folder \"" + link.string() + "\": " + c.said + "\n");
+    } else {
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+    }
+  }
+}
+
 TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {
   const auto first =
       run_script("store hint_store 9\nstore level2 true\nstore case_2_star_manage_1 70\n");
