@@ -56,22 +56,29 @@ class pacer {
 
 // Lines of standard input as they arrive; while none is waiting, idle() runs
 // (the window stays drawn and answers). Answers nothing at the end of input, or
-// when idle() says to stop.
+// when idle() says to stop. A line past the longest a script may have is handed on
+// cut short, to be refused, without reading the rest of it.
 class stdin_lines {
  public:
   explicit stdin_lines(std::function<bool()> idle) : idle_(std::move(idle)) {}
 
   std::optional<std::string> next() {
     for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
+      // Only what came since the last look is searched, so that a long line takes
+      // time in proportion to its length.
+      if (auto nl = buffer_.find('\n', looked_); nl != std::string::npos) {
+        std::string line = buffer_.substr(start_, nl - start_);
+        start_ = looked_ = nl + 1;
         return line;
       }
+      looked_ = buffer_.size();
+      if (buffer_.size() - start_ > host::longest_line) {
+        return buffer_.substr(start_, host::longest_line + 1);
+      }
       if (eof_) {
-        if (buffer_.empty()) return std::nullopt;
-        std::string line;
-        line.swap(buffer_);
+        if (start_ == buffer_.size()) return std::nullopt;
+        std::string line = buffer_.substr(start_);
+        start_ = looked_ = buffer_.size();
         return line;
       }
       if (idle_) {
@@ -81,7 +88,11 @@ class stdin_lines {
           continue;
         }
       }
-      char chunk[4096];
+      // The lines handed on go before more is read, once per read.
+      buffer_.erase(0, start_);
+      looked_ -= start_;
+      start_ = 0;
+      char chunk[65536];
       const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
       if (n > 0) {
         buffer_.append(chunk, static_cast<std::size_t>(n));
@@ -94,6 +105,8 @@ class stdin_lines {
  private:
   std::function<bool()> idle_;
   std::string buffer_;
+  std::size_t start_ = 0;   // where the next line starts
+  std::size_t looked_ = 0;  // how far the buffer holds no line break
   bool eof_ = false;
 };
 

@@ -427,6 +427,37 @@ TEST_F(velkrin_test, ABadLineIsQuotedEscapedAndCutShort) {
   }
 }
 
+// However long a line, it is read in time in proportion to its length, and one
+// past the longest a script may have (1 MB) stops the script; from a pipe it is
+// refused before the rest of it is read.
+TEST_F(velkrin_test, ALinePastAMegabyteIsRefusedAsTooLong) {
+  const std::size_t megabyte = std::size_t{1} << 20;
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;
+    std::string said;  // in the message
+  };
+  const Case cases[] = {
+      {"a megabyte, piped", std::string(megabyte, 'z') + "\n", true,
+       "standard input line 1: unknown command 'zz"},
+      {"a byte more, piped", std::string(megabyte + 1, 'z') + "\n", true,
+       "standard input line 1: too long: more than 1048576 bytes"},
+      {"forty megabytes after a dump, piped", "dump\n" + std::string(40 * megabyte, 'z') + "\n",
+       true, "standard input line 2: too long: more than 1048576 bytes"},
+      {"a byte more, in a file", "dump\n" + std::string(megabyte + 1, 'z') + "\n", false,
+       "line 2: too long: more than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = c.piped ? run_piped(c.script) : run_script(c.script);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 1000u);
+    EXPECT_EQ(r.out_lines().size(), c.script.starts_with("dump") ? 1u : 0u);
+  }
+}
+
 TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   const std::string bom = "\xef\xbb\xbf";
   for (const bool piped : {false, true}) {
