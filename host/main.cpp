@@ -214,8 +214,7 @@ int main(int argc, char** argv) {
 
   pacer pace;
   auto draw = [&] {
-    if (!win->pump(s)) s.request_stop();
-    win->draw();
+    if (!win->pump(s) || !win->draw()) s.request_stop();
   };
   // A script's frames are shown one by one as they run.
   if (win && o.script) {
@@ -254,6 +253,12 @@ int main(int argc, char** argv) {
       s.step();
       pace.wait();
     }
+  }
+
+  // A window that could not draw ends the run as a shot that could not does.
+  if (win && !win->failure().empty()) {
+    std::cerr << "velkrin: " << host::cannot_draw(o.frame, win->failure()) << '\n';
+    rc = 1;
   }
 
   platform::audio_engine::instance().set_backend(nullptr);

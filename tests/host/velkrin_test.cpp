@@ -14,6 +14,7 @@
 #include "host/core/png_file.h"
 #include "tests/host/json_reader.h"
 #include "tests/host/velkrin_run.h"
+#include "tests/host/virtual_display.h"
 
 namespace {
 
@@ -498,20 +499,65 @@ TEST_F(velkrin_test, ShotWantsAFileNameEndingInPng) {
   }
 }
 
-// Far less memory than a 16384 x 16384 frame takes: the run says so and exits 1.
-TEST_F(velkrin_test, AFrameWhosePixelsCannotBeAllocatedEndsWithAMessage) {
+// Less memory than a frame's pixels, or than what is drawn on them, take: the run
+// says so and exits 1 (not a crash inside SDL), and a usual frame draws within the
+// same limit.
+TEST_F(velkrin_test, AFrameThatCannotBeDrawnInItsMemoryEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot run within an address-space limit";
 #endif
-  const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", "16384x16384"}, 512u << 20);
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_NE(r.err.find("line 2: cannot make a drawing surface of 16384x16384 pixels"),
-            std::string::npos)
-      << r.err;
-  EXPECT_FALSE(std::filesystem::exists(work / "frame.png"));
-  // A usual frame draws within the same limit.
+  struct Case {
+    const char* frame;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"16384x16384", "its pixels cannot be had"},
+      // They can, but not the working copy SDL's software renderer stretches the
+      // loading screen's full-frame picture through.
+      {"8192x8192", "what is drawn on it cannot be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + ": " + c.why);
+    const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", c.frame}, 512u << 20);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("line 2: cannot make a drawing surface of "s + c.frame + " pixels: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(work / "frame.png"));
+  }
   const auto usual = run_script("wait 1\nshot frame.png\n", {}, 512u << 20);
   EXPECT_EQ(usual.exit_code, 0) << usual.err;
+}
+
+// The window under a limit ends as a shot does: its painter cannot make the
+// textures of a 16384 x 16384 frame's boxes within 150 MB.
+TEST_F(velkrin_test, AWindowThatCannotDrawItsFrameEndsWithTheShotsMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run within an address-space limit";
+#endif
+  hosttest::virtual_display display;
+  if (!display.ready()) GTEST_SKIP() << "no display, and Xvfb could not be started";
+  const auto script = root / "scenario.txt";
+  std::ofstream(script) << "wait 1\ndump\n";
+  auto run_window = [&](const char* frame) {
+    hosttest::run_request r;
+    r.args = {"--data", data.string(), "--frame", frame, "--script", script.string()};
+    r.cwd = work;
+    // Mesa's GL driver dies inside its own start under such a limit; SDL's software
+    // renderer is what the window has on a machine without one.
+    r.env = {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    r.address_space = 150u << 20;
+    return hosttest::run(r);
+  };
+  const auto r = run_window("16384x16384");
+  EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("velkrin: cannot make a drawing surface of 16384x16384 pixels: "),
+            std::string::npos)
+      << r.err;
+  const auto usual = run_window("1024x768");
+  EXPECT_EQ(usual.exit_code, 0) << usual.err;
+  EXPECT_EQ(usual.out_lines().size(), 1u) << usual.err;
 }
 
 // A settings file with values outside their ranges, as a hand edit might leave it.
