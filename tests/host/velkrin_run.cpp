@@ -169,13 +169,14 @@ live_run::~live_run() {
   }
 }
 
-void live_run::send(const std::string& text) {
+std::size_t live_run::send(const std::string& text) {
   std::size_t done = 0;
   while (in_ >= 0 && done < text.size()) {
     const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  return done;
 }
 
 std::optional<std::string> live_run::read_line() {

@@ -42,7 +42,8 @@ class live_run {
  public:
   explicit live_run(const run_request& r);
   ~live_run();
-  void send(const std::string& text);
+  // Answers how much of it the program took before it closed its input.
+  std::size_t send(const std::string& text);
   // The next line of output; nothing at the end of the output.
   std::optional<std::string> read_line();
   // Closes standard input and answers the exit code.

@@ -457,6 +457,14 @@ TEST_F(velkrin_test, ALinePastAMegabyteIsRefusedAsTooLong) {
     EXPECT_LT(r.err.size(), 1000u);
     EXPECT_EQ(r.out_lines().size(), c.script.starts_with("dump") ? 1u : 0u);
   }
+  // From a pipe that stays open the program stops reading once the line is past
+  // the limit: most of a 64 MB line is never taken in.
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.cwd = work;
+  hosttest::live_run live(r);
+  EXPECT_LT(live.send(std::string(64 * megabyte, 'z')), 4 * megabyte);
+  EXPECT_EQ(live.finish(), 1);
 }
 
 TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
