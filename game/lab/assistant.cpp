@@ -74,16 +74,16 @@ void case_1_autopsy::autopsy_popup_come_after_girl_story(float) {
   bring_clue_test_popup();
   switch (case_row().scene_1_game) {
     case clue_game::blood_test:
-      blood_test_state = game_armed;
+      frame_.arm(lab_game::blood_test);
       break;
     case clue_game::necklace:
-      puzzle_state = game_armed;
+      frame_.arm(lab_game::puzzle);
       break;
     case clue_game::fingerprint:
-      fingerprint_state = game_armed;
+      frame_.arm(lab_game::fingerprint);
       break;
     case clue_game::wallet:
-      wallet_state = game_armed;
+      frame_.arm(lab_game::wallet);
       // The verdict page's own release of the lock would come too soon.
       touch_lock = 1;
       unschedule(&case_1_autopsy::touch_manage);

@@ -196,7 +196,7 @@ void case_1_autopsy::finish_tap() {
   shell::play("lab_select.mp3");
   lab::stop_pointer(hint_pointer_sprite);
   shell::place_at(hint_pointer_sprite, away);
-  schedule_once(&case_1_autopsy::girl_story_come, next_frame);
+  frame_.ask(lab_phase::girl_story_come, next_frame);
   next_button->set_opacity(next_on_verdict);
   story_next_state = verdict_page;
   story_skip_state = assistant_pages;

@@ -47,11 +47,11 @@ bool case_1_autopsy::init() {
     build_blood_test();
     build_fingerprint();
     build_puzzles();
-    build_wallet();
+    wallet_.build();
     build_phone();
     build_receipt();
     build_story_pictures();
-    build_evidence_panels();
+    evidence_.build();
   }
   build_hand_pointer();
   listen();
@@ -107,9 +107,9 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   puzzle_taps();
   fingerprint_taps();
   if (fingerprint_state == print_result_page) result_page_taps();
-  evidence_page_taps();
-  if (evidence_story_over() && hits(start_button)) suspect_step_tap();
-  wallet_taps();
+  evidence_.page_taps();
+  if (evidence_.story_over() && hits(start_button)) evidence_.hand_over_tap();
+  wallet_.taps();
   phone_taps();
   if (phone_state == phone_police_pages) phone_story_taps();
   receipt_taps();
@@ -123,7 +123,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   blood_test_drag();
   puzzle_drag();
   fingerprint_drag();
-  wallet_drag();
+  wallet_.drag();
   phone_drag();
   receipt_drag();
 }
@@ -134,7 +134,7 @@ void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   blood_test_release();
   puzzle_release();
   fingerprint_release();
-  wallet_release();
+  wallet_.release();
   phone_release();
   receipt_release();
 }
@@ -169,6 +169,56 @@ void case_1_autopsy::random_find_object_sound(float) {
 }
 
 void case_1_autopsy::menuCloseCallback(engine::node*) { engine::director::instance().end(); }
+
+// --- the phases one topic asks of another ---
+
+// Calls f with the owner of the phase's timer and its method.
+template <class F>
+void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
+  auto* lab = const_cast<case_1_autopsy*>(this);
+  // The layer's own phases are its node timers, keyed as node methods.
+  auto own = [&](void (case_1_autopsy::*m)(float)) {
+    f(static_cast<engine::node*>(lab), static_cast<engine::timer_method>(m));
+  };
+  switch (p) {
+    case lab_phase::autopsy_popup_come:
+      return own(&case_1_autopsy::autopsy_popup_come);
+    case lab_phase::autopsy_progress:
+      return own(&case_1_autopsy::autopsy_progress);
+    case lab_phase::girl_story_come:
+      return own(&case_1_autopsy::girl_story_come);
+    case lab_phase::autopsy_popup_come_after_girl_story:
+      return own(&case_1_autopsy::autopsy_popup_come_after_girl_story);
+    case lab_phase::blood_popup_come:
+      return own(&case_1_autopsy::blood_popup_come);
+    case lab_phase::batch_puzzel:
+      return own(&case_1_autopsy::batch_puzzel);
+    case lab_phase::finger_popup_come:
+      return own(&case_1_autopsy::finger_popup_come);
+    case lab_phase::wallet_come:
+      return f(&lab->wallet_, &wallet_game::wallet_come);
+    case lab_phase::unlock_the_phone:
+      return own(&case_1_autopsy::unlock_the_phone);
+    case lab_phase::check_the_bill:
+      return own(&case_1_autopsy::check_the_bill);
+    case lab_phase::evidence_story:
+      return f(&lab->evidence_, &evidence_hand_over::evidence_story);
+  }
+}
+
+void case_1_autopsy::ask(lab_phase p, float delay) {
+  with_phase(p, [&](auto* owner, auto m) { schedule_once(owner, m, delay); });
+}
+
+void case_1_autopsy::cancel(lab_phase p) {
+  with_phase(p, [&](auto* owner, auto m) { unschedule(owner, m); });
+}
+
+bool case_1_autopsy::asked(lab_phase p) const {
+  bool pending = false;
+  with_phase(p, [&](auto* owner, auto m) { pending = is_scheduled(owner, m); });
+  return pending;
+}
 
 // --- shared helpers ---
 

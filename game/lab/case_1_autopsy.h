@@ -15,17 +15,22 @@
 //   and game counters are plain ints. Both are named below, by topic.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
-// - The class is spread over one file per topic (case_1_autopsy.cpp the frame,
-//   then story_labels, lab_content, story_pages, process_popups, autopsy_bench,
-//   assistant, evidence_story, and one file per clue game). Members are public so
-//   that every topic's file and the tests reach them.
+// - Topics that live in classes of their own (wallet_game, evidence_hand_over)
+//   are members of the screen, built and dispatched by it, and reach it only
+//   through lab_frame (lab_frame.h). The rest is still spread over one file per
+//   topic (story_labels, lab_content, story_pages, process_popups, autopsy_bench,
+//   assistant, and one file per clue game), with public members that every
+//   topic's file and the tests reach.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
+#include "game/lab/lab_frame.h"
+#include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
 #include "platform/engine/draw_node.h"
@@ -65,13 +70,10 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:
   // ===================== the frame and phase driver =====================
   static constexpr int layer_tag = 200;
-  // A phase asked for "at once" runs on the next frame.
-  static constexpr float next_frame = 0.0001f;
-  // Every mini-game state, fast_used and the later runs of pages start here: the
-  // game or run is not open.
-  static constexpr int state_dormant = 50;
-  // A clue game's state once its popup waits for Start.
-  static constexpr int game_armed = 0;
+  // The codes every topic shares (lab_frame.h).
+  static constexpr float next_frame = lab_frame::next_frame;
+  static constexpr int state_dormant = lab_frame::state_dormant;
+  static constexpr int game_armed = lab_frame::game_armed;
 
   // The build fails only when the engine's layer does. Without a selector naming a
   // scene it makes the frame alone (top bar, pause, more, Back) and answers no tap
@@ -93,6 +95,16 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void criminal_find(float);                     // leaves for the suspect screen
   void random_find_object_sound(float);          // the shared find sound
   void menuCloseCallback(engine::node* sender);  // ends the engine; nothing calls it
+
+  // A topic's phase after delay, by name; the pending run dropped; whether one is
+  // pending.
+  void ask(lab_phase p, float delay);
+  void cancel(lab_phase p);
+  bool asked(lab_phase p) const;
+
+  // The topics in classes of their own, for what the tests read.
+  const wallet_game& wallet() const { return wallet_; }
+  const evidence_hand_over& evidence() const { return evidence_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -125,7 +137,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   int blood_test_state = state_dormant;
   int puzzle_state = state_dormant;
   int fingerprint_state = state_dormant;
-  int wallet_state = state_dormant;
   int phone_state = state_dormant;
   int receipt_state = state_dormant;
 
@@ -213,11 +224,9 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int assistant_pages = 2;
   static constexpr int assistant_skipped = 3;
   static constexpr int result_skipped = 4;
-  // The evidence counters, and the page counters after the phone and the receipt.
-  static constexpr int pages_open = 0;
-  static constexpr int pages_skipped = 1;
-  static constexpr int evidence_next_asked = 4;  // the suspect screen asked for
-  static constexpr int evidence_skip_asked = 2;
+  // The page counters after the phone and the receipt.
+  static constexpr int pages_open = lab_frame::pages_open;
+  static constexpr int pages_skipped = lab_frame::pages_skipped;
   static constexpr int phone_pages_over = 2;
   static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
@@ -231,8 +240,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   int story_next_state = first_page;
   int story_skip_state = skip_unused;
-  int evidence_next_state = state_dormant;
-  int evidence_skip_state = state_dormant;
   int phone_story_next = state_dormant;
   int phone_story_skip = state_dormant;
   int receipt_story_next = state_dormant;
@@ -252,9 +259,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void note_page_left();       // the unlock, the scene-4 popup or the evidence story
   void assistant_page_taps();  // verdict and clue pages of scene 1
   void result_page_taps();     // after the blood-group or the fingerprint result
-  void evidence_page_taps();
-  typed_label& evidence_page_text(int page);  // 0-based
-  void evidence_panels_away();
   void phone_story_taps();
   void receipt_page_taps();
   // Whether the assistant's verdict or clue page is up (and not the result page,
@@ -293,11 +297,9 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The plate and Start move in again under a new title.
   void retitle(const char* title, engine::vec2 start_at);
   void bring_clue_test_popup();
-  void start_ready_tap();    // Start at 255
-  void start_pressed_tap();  // Start at 254
-  void suspect_step_tap();
+  void start_ready_tap();           // Start at 255
+  void start_pressed_tap();         // Start at 254
   bool start_pressed_open() const;  // the gate of the step-254 section
-  bool evidence_story_over() const;
   // The popup glides back to (-1024, -512) as its process starts...
   void popup_leaves();
   // ...or, for the blood-group test, the fingerprint game and the wallet, is put
@@ -501,34 +503,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void drag_tshirt();
   void return_tshirt();
 
-  // ===================== wallet and licence (wallet.cpp) =====================
-  void wallet_come(float);
-  void build_wallet();
-  void wallet_taps();
-  void wallet_drag();
-  void wallet_release();
-  // Members of the wallet game:
-  // wallet_state, after state_dormant while the wallet arrives.
-  static constexpr int wallet_closed = 0;
-  static constexpr int licence_out = 1;  // raised out of the pocket
-  static constexpr int licence_held = 2;
-  static constexpr int licence_placed = 3;
-
-  engine::sprite* wallet_popup = nullptr;
-  engine::sprite* wallet_body = nullptr;
-  engine::sprite* licence_in_wallet = nullptr;
-  engine::sprite* wallet_front = nullptr;
-  engine::sprite* licence_card = nullptr;
-
-  void pull_licence();
-  void take_licence();
-
-  // ===================== evidence story and hand-over =====================
-  engine::sprite* evidence_panels[6] = {};  // 1..5
-
-  void evidence_story(float);
-  void build_evidence_panels();
-
   // ===================== phone unlock (phone.cpp) =====================
   void unlock_the_phone(float);
   void mobile_police_story(float);
@@ -602,4 +576,15 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void tab_pick();
   void tab_move();
   void tab_release();
+
+ private:
+  friend class lab_frame;
+
+  template <class F>
+  void with_phase(lab_phase p, F&& f) const;
+
+  // Declared before the topics that hold it.
+  lab_frame frame_{*this};
+  wallet_game wallet_{frame_};
+  evidence_hand_over evidence_{frame_};
 };

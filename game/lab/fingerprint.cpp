@@ -90,7 +90,7 @@ void case_1_autopsy::build_fingerprint() {
 }
 
 void case_1_autopsy::finger_popup_come(float) {
-  unschedule(&case_1_autopsy::autopsy_progress);
+  frame_.cancel(lab_phase::autopsy_progress);
   popup_put_away();
 
   later(0.3f, [] { shell::play("cse_elements.mp3"); });

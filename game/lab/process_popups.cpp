@@ -1,5 +1,6 @@
 // Process popups: the board, title, plate and Start button that glide in from the
-// lower left before each process, and the three Start sections of the dispatch.
+// lower left before each process, and the Start sections at 255 and 254 of the
+// dispatch (the suspect-step section is the evidence story's hand-over).
 #include "game/lab/case_1_autopsy.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
@@ -23,20 +24,20 @@ constexpr engine::vec2 backing_place{686.87f, 572.40f};
 struct pressed_start {
   int case_no = 0;
   int scene = 0;
-  void (lab::*phase)(float) = nullptr;
+  lab_phase phase = lab_phase::batch_puzzel;
   int lab::*state = nullptr;
   int state_value = 0;
   bool drops_to_opened = true;
 };
 
 constexpr pressed_start pressed_starts[] = {
-    {1, 4, &lab::batch_puzzel},
-    {1, 1, &lab::blood_popup_come, &lab::blood_test_state, 1},
-    {2, 1, &lab::batch_puzzel},
-    {3, 4, &lab::batch_puzzel},
-    {3, 1, &lab::finger_popup_come},
-    {4, 4, &lab::batch_puzzel},
-    {4, 1, &lab::wallet_come, nullptr, 0, false},
+    {1, 4, lab_phase::batch_puzzel},
+    {1, 1, lab_phase::blood_popup_come, &lab::blood_test_state, 1},
+    {2, 1, lab_phase::batch_puzzel},
+    {3, 4, lab_phase::batch_puzzel},
+    {3, 1, lab_phase::finger_popup_come},
+    {4, 4, lab_phase::batch_puzzel},
+    {4, 1, lab_phase::wallet_come, nullptr, 0, false},
 };
 
 void move_in(engine::node* n, engine::vec2 to) {
@@ -84,7 +85,7 @@ void case_1_autopsy::autopsy_popup_come(float) {
 }
 
 void case_1_autopsy::scene_4_popup() {
-  puzzle_state = game_armed;
+  frame_.arm(lab_game::puzzle);
   if (opens_on_intro(scene_row())) {
     put_away(clue_panel_1);
     put_away(clue_panel_2);
@@ -104,9 +105,9 @@ void case_1_autopsy::scene_4_popup() {
     put_away(story_label_13);
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
-    receipt_state = game_armed;
+    frame_.arm(lab_game::receipt);
   }
-  if (evidence_story_over()) retitle("Who_is_the_killer.png", start_place_low);
+  if (frame_.evidence_story_over()) retitle("Who_is_the_killer.png", start_place_low);
 }
 
 void case_1_autopsy::retitle(const char* title, engine::vec2 start_at) {
@@ -142,45 +143,31 @@ void case_1_autopsy::bring_clue_test_popup() {
 void case_1_autopsy::start_ready_tap() {
   shell::play(button_sound);
   if (scene_no() == 1) {
-    schedule_once(&case_1_autopsy::autopsy_progress, next_frame);
+    frame_.ask(lab_phase::autopsy_progress, next_frame);
   } else if (scene_no() == 4 && case_no() == 5) {
-    schedule_once(&case_1_autopsy::batch_puzzel, next_frame);
+    frame_.ask(lab_phase::batch_puzzel, next_frame);
   } else if (scene_no() == 4 && case_no() == 6) {
     // The receipt popup sets the Start back to 255 once the phone is done.
-    schedule_once(phone_state == phone_done ? &case_1_autopsy::check_the_bill
-                                            : &case_1_autopsy::unlock_the_phone,
-                  next_frame);
+    frame_.ask(phone_state == phone_done ? lab_phase::check_the_bill : lab_phase::unlock_the_phone,
+               next_frame);
   }
   touch_lock = 1;
   start_button->set_opacity(start_pressed);
 }
 
 bool case_1_autopsy::start_pressed_open() const {
-  return blood_test_state == game_armed || puzzle_state == game_armed ||
-         fingerprint_state == game_armed || wallet_state == game_armed;
+  return frame_.armed(lab_game::blood_test) || frame_.armed(lab_game::puzzle) ||
+         frame_.armed(lab_game::fingerprint) || frame_.armed(lab_game::wallet);
 }
 
 void case_1_autopsy::start_pressed_tap() {
   shell::play(button_sound);
   for (const pressed_start& s : pressed_starts) {
     if (s.case_no != case_no() || s.scene != scene_no()) continue;
-    schedule_once(s.phase, next_frame);
+    frame_.ask(s.phase, next_frame);
     if (s.state) this->*s.state = s.state_value;
     if (s.drops_to_opened) start_button->set_opacity(start_game_opened);
     break;
   }
   touch_lock = 1;
-}
-
-bool case_1_autopsy::evidence_story_over() const {
-  return evidence_skip_state == pages_skipped || evidence_next_state == case_row().evidence_pages;
-}
-
-// Whatever the opacity; the counters move past every test so no later section
-// of the same tap asks again. The lock is left as it is.
-void case_1_autopsy::suspect_step_tap() {
-  shell::play(button_sound);
-  schedule_once(&case_1_autopsy::criminal_find, 0.01f);
-  evidence_next_state = evidence_next_asked;
-  evidence_skip_state = evidence_skip_asked;
 }

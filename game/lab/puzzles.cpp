@@ -257,7 +257,7 @@ void case_1_autopsy::snap_piece(engine::sprite* thumb, engine::sprite* target) {
   ++placed_count;
   thumb->run_action(act::sequence(act::move_to(0.5f, target->position()), act::hide()));
   target->run_action(act::sequence(act::delay(0.5f), act::show()));
-  schedule_once(&case_1_autopsy::random_find_object_sound, 0.3f);
+  frame_.find_sound_after(0.3f);
   schedule_once(&case_1_autopsy::touch_manage, 0.6f);
   later(0.5f, [this] { puzzle_state = piece_waiting; });
   puzzle_state = piece_snapping;
@@ -271,7 +271,7 @@ void case_1_autopsy::puzzle_done() {
   switch (puzzle->end) {
     case puzzle_end::evidence_story:
       board_leaves(1.5f);
-      schedule_once(&case_1_autopsy::evidence_story, 2.0f);
+      frame_.ask(lab_phase::evidence_story, 2.0f);
       break;
     case puzzle_end::scene_unlock:
       board_leaves(1.5f);
@@ -315,12 +315,12 @@ void case_1_autopsy::drag_tshirt() {
   tshirt_piece->set_position(touch_point);
   if (!tshirt_piece->bounding_box().intersects(evidence_box->bounding_box())) return;
   tshirt_piece->run_action(act::move_to(0.5f, at(tshirt_in_box)));
-  schedule_once(&case_1_autopsy::random_find_object_sound, 0.3f);
+  frame_.find_sound_after(0.3f);
   later(1.5f, [] { shell::play("ui_popup.mp3"); });
   board_leaves(1.5f);
   for (engine::node* n : {tshirt_piece, evidence_box, thumbs_box})
     n->run_action(act::sequence(act::delay(1.5f), act::move_to(0.5f, at(parked))));
-  schedule_once(&case_1_autopsy::evidence_story, 2.0f);
+  frame_.ask(lab_phase::evidence_story, 2.0f);
   touch_lock = 1;
   puzzle_state = tshirt_boxed;
 }

@@ -1,4 +1,5 @@
-// Story pages: which button answers under which counters on every run of pages,
+// Story pages: which button answers under which counters on every run of pages
+// but the evidence story's (evidence_hand_over.cpp),
 // what the tap puts away, types and schedules, and the scene unlocks they lead to.
 // Within one run a tap turns at most one page.
 #include <initializer_list>
@@ -53,7 +54,7 @@ void case_1_autopsy::intro_page_taps() {
     put_away(clue_panel_2);
     put_away(story_label_1);
     put_away(story_label_2);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     story_skip_state = opening_over;
     story_next_state = intro_over;
     touch_lock = 1;
@@ -80,7 +81,7 @@ void case_1_autopsy::intro_page_taps() {
     story_next_state = intro_over;
     story_skip_state = opening_over;
     touch_lock = 1;
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, next_frame);
   }
 }
 
@@ -110,9 +111,9 @@ void case_1_autopsy::note_page_left() {
     store_unlock(scene_no() + 1, 0.1f);
   } else if (!has_puzzle(scene_row())) {
     // Without a puzzle in scene 4 (case 2) the evidence story comes at once.
-    schedule_once(&case_1_autopsy::evidence_story, 0.1f);
+    frame_.ask(lab_phase::evidence_story, 0.1f);
   } else {
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, next_frame);
   }
 }
 
@@ -132,7 +133,7 @@ void case_1_autopsy::assistant_page_taps() {
     story_skip_state = assistant_skipped;
     // Without a clue game the lab visit ends here, and no popup is asked for.
     if (has_game) {
-      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+      frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, next_frame);
     } else {
       store_unlock(2, next_frame);
     }
@@ -145,7 +146,7 @@ void case_1_autopsy::assistant_page_taps() {
     // Without a clue page the popup or the unlock clears the clue line before its
     // first letter.
     if (!case_row().clue_page && has_game)
-      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+      frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, next_frame);
     if (!has_game) store_unlock(2, next_frame);
     start_typing(story_label_4);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
@@ -159,7 +160,7 @@ void case_1_autopsy::assistant_page_taps() {
     next_button->set_opacity(next_on_result);
     story_next_state = clue_over;
     touch_lock = 1;
-    schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, next_frame);
   }
 }
 
@@ -210,49 +211,6 @@ void case_1_autopsy::bring_result_page(float after, float typing_after) {
   start_typing(story_label_5, typing_after);
 }
 
-// --- the evidence story's pages ---
-
-// The texts of the evidence story: label 9 first, label 11 last, label 10 between
-// where there are three.
-typed_label& case_1_autopsy::evidence_page_text(int page) {
-  const int pages = case_row().evidence_pages;
-  if (page == 0) return story_label_9;
-  return page == pages - 1 ? story_label_11 : story_label_10;
-}
-
-void case_1_autopsy::evidence_panels_away() {
-  for (engine::sprite* panel : evidence_panels) put_away(panel);
-}
-
-void case_1_autopsy::evidence_page_taps() {
-  if (case_row().evidence_waits_for_puzzle && puzzle_state != puzzle_solved) return;
-  const int pages = case_row().evidence_pages;
-  if (hits(evidence_skip_button) && evidence_skip_state == pages_open) {
-    shell::play(button_sound);
-    evidence_panels_away();
-    put_away(story_label_9);
-    put_away(story_label_10);
-    put_away(story_label_11);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
-    evidence_skip_state = pages_skipped;
-    touch_lock = 1;
-  } else if (hits(evidence_next_button) && evidence_next_state >= pages_open &&
-             evidence_next_state < pages) {
-    const int page = evidence_next_state;
-    shell::play(button_sound);
-    put_away(evidence_page_text(page));
-    if (page + 1 < pages) {
-      start_typing(evidence_page_text(page + 1));
-      schedule_once(&case_1_autopsy::touch_manage, 0.1f);
-    } else {
-      evidence_panels_away();
-      schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
-    }
-    evidence_next_state = page + 1;
-    touch_lock = 1;
-  }
-}
-
 // --- the police pages of case 6, scene 4; none of their taps sets the lock ---
 
 void case_1_autopsy::phone_story_taps() {
@@ -262,7 +220,7 @@ void case_1_autopsy::phone_story_taps() {
     put_away(story_label_13);
     put_away(story_mobile_picture);
     put_away(story_receipt_picture);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_skip = pages_skipped;
     phone_state = phone_done;
   } else if (hits(next_button) && phone_story_next == first_page) {
@@ -279,7 +237,7 @@ void case_1_autopsy::phone_story_taps() {
     shell::play(button_sound);
     put_away(story_label_13);
     put_away(story_receipt_picture);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_next = phone_pages_over;
     phone_state = phone_done;
   }
@@ -295,7 +253,7 @@ void case_1_autopsy::receipt_page_taps() {
   put_away(story_label_2);
   put_away(story_label_14);
   put_away(story_receipt_picture_2);
-  schedule_once(&case_1_autopsy::evidence_story, 0.1f);
+  frame_.ask(lab_phase::evidence_story, 0.1f);
   receipt_state = receipt_done;
   (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
 }

@@ -64,12 +64,18 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
 }
 
 TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
+  using state_of = int (*)(const lab&);
+  const state_of states[] = {
+      [](const lab& l) { return l.blood_test_state; },
+      [](const lab& l) { return l.puzzle_state; },
+      [](const lab& l) { return l.fingerprint_state; },
+      [](const lab& l) { return l.wallet().state(); },
+  };
   struct Case {
     int case_no;
-    int lab::*state;
+    state_of state;
   };
-  for (Case c : {Case{1, &lab::blood_test_state}, Case{2, &lab::puzzle_state},
-                 Case{3, &lab::fingerprint_state}, Case{4, &lab::wallet_state}}) {
+  for (Case c : {Case{1, states[0]}, Case{2, states[1]}, Case{3, states[2]}, Case{4, states[3]}}) {
     SCOPED_TRACE(c.case_no);
     reset();
     start(c.case_no, 1);
@@ -81,10 +87,9 @@ TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
     }
     kit::step_frames(1);
     const lab& l = *the_lab();
-    EXPECT_EQ(l.*c.state, lab::game_armed);
+    EXPECT_EQ(c.state(l), lab::game_armed);
     int armed = 0;
-    for (int s : {l.blood_test_state, l.puzzle_state, l.fingerprint_state, l.wallet_state})
-      armed += s == lab::game_armed;
+    for (state_of state : states) armed += state(l) == lab::game_armed;
     EXPECT_EQ(armed, 1);
   }
 }

@@ -47,8 +47,8 @@ TEST_F(LabContent, ScenesOutsideTheirPartsKeepCaseOnesPicturesAndStayTransparent
   for (const engine::node* n : {l.victims_panel, l.autopsy_panel, l.weapon_panel})
     EXPECT_EQ(n->opacity(), 0);
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(l.evidence_panels[i]->opacity(), 0);
-    EXPECT_EQ(l.evidence_panels[i]->picture(), lab_case(1).evidence[i - 1]);
+    EXPECT_EQ(l.evidence().panel(i)->opacity(), 0);
+    EXPECT_EQ(l.evidence().panel(i)->picture(), lab_case(1).evidence[i - 1]);
   }
 }
 
@@ -59,10 +59,10 @@ TEST_F(LabContent, EvidencePanelsOfSceneFourAreTheCasesOwnAndWaitBesideTheirPlac
                             "necklace_mini_panel.png", "hair_band_mini_panel.png",
                             "earring_mini_panel.png"};
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(l.evidence_panels[i]->picture(), pictures[i - 1]);
+    EXPECT_EQ(l.evidence().panel(i)->picture(), pictures[i - 1]);
     EXPECT_TRUE(
-        near(l.evidence_panels[i]->position(), evidence_places[i - 1] + engine::vec2{40, 0}));
-    EXPECT_FLOAT_EQ(l.evidence_panels[i]->scale(), 1);
+        near(l.evidence().panel(i)->position(), evidence_places[i - 1] + engine::vec2{40, 0}));
+    EXPECT_FLOAT_EQ(l.evidence().panel(i)->scale(), 1);
   }
   EXPECT_EQ(l.clue_panel_1->picture(), "Goggles_mini_panel.png");
 }

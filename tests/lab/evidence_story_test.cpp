@@ -23,9 +23,9 @@ class EvidenceStory : public lab_test {
       tap(opens_on_intro(l.scene_row()) ? skip_place : next_place);
       kit::step_seconds(1.1);
       l.puzzle_state = lab::puzzle_solved;
-      l.schedule_once(&lab::evidence_story, 2.0f);
+      l.ask(lab_phase::evidence_story, 2.0f);
     }
-    while (!l.is_scheduled(&lab::touch_manage) || l.evidence_next_state != lab::pages_open)
+    while (!l.is_scheduled(&lab::touch_manage) || l.evidence().next_state() != lab::pages_open)
       kit::step_frames(1);
     kit::step_seconds(1.7);
   }
@@ -47,8 +47,8 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   EXPECT_TRUE(near(l.skip_button->position(), {-1488, 115}));
   EXPECT_TRUE(near(l.next_button->position(), {-1488, 115}));
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_TRUE(near(l.evidence_panels[i]->position(), evidence_places[i - 1]));
-    EXPECT_EQ(l.evidence_panels[i]->opacity(), 255);
+    EXPECT_TRUE(near(l.evidence().panel(i)->position(), evidence_places[i - 1]));
+    EXPECT_EQ(l.evidence().panel(i)->opacity(), 255);
   }
   EXPECT_GE(played("cse_elements.mp3"), 1);
   EXPECT_TRUE(l.is_scheduled(&lab::print_label_9));
@@ -83,13 +83,13 @@ TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
       kit::queue_tap(next_place.x, next_place.y);  // a second tap in the same frame
       tap(next_place);
       EXPECT_EQ(played("ui_button.mp3", mark), 1);
-      EXPECT_EQ(l.evidence_next_state, static_cast<int>(page) + 1);
+      EXPECT_EQ(l.evidence().next_state(), static_cast<int>(page) + 1);
       EXPECT_FALSE(shown->visible());
     }
     EXPECT_NE(c.case_no == 1, typed(l.story_label_10.text) == 0) << "label 10 only in case 1";
     kit::step_seconds(1.1);
     EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence_panels[i]));
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence().panel(i)));
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
   tap(next_place);
   kit::step_seconds(0.2);
   tap(skip_place);
-  EXPECT_EQ(l.evidence_skip_state, lab::pages_skipped);
+  EXPECT_EQ(l.evidence().skip_state(), lab::pages_skipped);
   for (const typed_label* text : {&l.story_label_9, &l.story_label_10, &l.story_label_11}) {
     EXPECT_TRUE(parked(text->text));
     EXPECT_FALSE(l.is_scheduled(text->typing->tick));
@@ -132,9 +132,9 @@ TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
   lab& l = *the_lab();
   l.puzzle_state = lab::puzzle_solved;
   l.touch_lock = 1;
-  l.schedule_once(&lab::evidence_story, 2.0f);
+  l.ask(lab_phase::evidence_story, 2.0f);
   kit::step_seconds(2.0);
-  while (l.evidence_next_state != lab::pages_open) kit::step_frames(1);
+  while (l.evidence().next_state() != lab::pages_open) kit::step_frames(1);
   const auto mark = audio_mark();
   kit::step_seconds(1.55);
   tap(next_place);
@@ -143,7 +143,7 @@ TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
   kit::step_seconds(0.1);
   tap(next_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
-  EXPECT_EQ(l.evidence_next_state, 1);
+  EXPECT_EQ(l.evidence().next_state(), 1);
 }
 
 TEST_F(EvidenceStory, TheSuspectStepStartHandsOverToTheSuspectScreenOnce) {
@@ -154,8 +154,8 @@ TEST_F(EvidenceStory, TheSuspectStepStartHandsOverToTheSuspectScreenOnce) {
   // Two taps in one frame ask once: the counters move past every test.
   kit::queue_tap(start_low.x, start_low.y);
   tap(start_low);
-  EXPECT_EQ(l.evidence_next_state, lab::evidence_next_asked);
-  EXPECT_EQ(l.evidence_skip_state, lab::evidence_skip_asked);
+  EXPECT_EQ(l.evidence().next_state(), evidence_hand_over::evidence_next_asked);
+  EXPECT_EQ(l.evidence().skip_state(), evidence_hand_over::evidence_skip_asked);
   EXPECT_EQ(platform::settings_store::instance()->counts().writes, 0u) << "scene 4 stores nothing";
   kit::step_frames(1);
   EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);

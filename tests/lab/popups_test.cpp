@@ -27,7 +27,7 @@ class Popups : public lab_test {
     kit::step_seconds(0.6);
     l.puzzle_state = lab::puzzle_solved;
     l.touch_lock = 0;
-    l.schedule_once(&lab::evidence_story, 0.1f);
+    l.ask(lab_phase::evidence_story, 0.1f);
     kit::step_seconds(1.8);
     if (by_skip) {
       tap(skip_place);
@@ -73,14 +73,14 @@ TEST_F(Popups, TheClueTestPopupOpensTheCasesGame) {
   struct Case {
     int case_no;
     const char* title;
-    void (lab::*phase)(float);
+    lab_phase phase;
     int start_after;
   };
   for (Case c :
-       {Case{1, "2_knife_blood_prosses.png", &lab::blood_popup_come, lab::start_game_opened},
-        Case{2, "Attach_necklace.png", &lab::batch_puzzel, lab::start_game_opened},
-        Case{3, "Chek_fingerprints.png", &lab::finger_popup_come, lab::start_game_opened},
-        Case{4, "Check_wallet.png", &lab::wallet_come, lab::start_pressed}}) {
+       {Case{1, "2_knife_blood_prosses.png", lab_phase::blood_popup_come, lab::start_game_opened},
+        Case{2, "Attach_necklace.png", lab_phase::batch_puzzel, lab::start_game_opened},
+        Case{3, "Chek_fingerprints.png", lab_phase::finger_popup_come, lab::start_game_opened},
+        Case{4, "Check_wallet.png", lab_phase::wallet_come, lab::start_pressed}}) {
     SCOPED_TRACE(c.title);
     reset();
     start(c.case_no, 1);
@@ -94,7 +94,7 @@ TEST_F(Popups, TheClueTestPopupOpensTheCasesGame) {
     const auto mark = audio_mark();
     tap(start_high);
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
-    EXPECT_TRUE(the_lab()->is_scheduled(c.phase));
+    EXPECT_TRUE(the_lab()->asked(c.phase));
     EXPECT_EQ(l.start_button->opacity(), c.start_after);
     EXPECT_EQ(l.touch_lock, 1);
     EXPECT_EQ(l.blood_test_state, c.case_no == 1 ? 1 : lab::state_dormant);
@@ -155,8 +155,8 @@ TEST_F(Popups, CaseTwosOnlyStartSoundsThreeTimesAndAsksForTheSuspects) {
   const auto mark = audio_mark();
   tap(start_low);
   EXPECT_EQ(played("ui_button.mp3", mark), 3);
-  EXPECT_EQ(l.evidence_next_state, lab::evidence_next_asked);
-  EXPECT_EQ(l.evidence_skip_state, lab::evidence_skip_asked);
+  EXPECT_EQ(l.evidence().next_state(), evidence_hand_over::evidence_next_asked);
+  EXPECT_EQ(l.evidence().skip_state(), evidence_hand_over::evidence_skip_asked);
   EXPECT_TRUE(still_in_lab());
   kit::step_frames(1);  // 0.01 s
   EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);

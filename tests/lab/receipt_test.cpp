@@ -202,7 +202,7 @@ TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
     // Its slide-in may still be gliding; put away, it only has to be gone.
     EXPECT_FALSE(l().story_receipt_picture_2->visible());
     kit::step_seconds(0.15);
-    EXPECT_EQ(l().evidence_next_state, lab::pages_open) << "the evidence story has begun";
+    EXPECT_EQ(l().evidence().next_state(), lab::pages_open) << "the evidence story has begun";
     tap(by_next ? skip_place : next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the other button does nothing";
   }
@@ -215,11 +215,11 @@ TEST_F(ReceiptReveal, TheSceneEndsOnTheSuspectScreen) {
   lay_tab();
   tap(next_place);
   kit::step_seconds(1.7);
-  ASSERT_EQ(l().evidence_next_state, lab::pages_open);
+  ASSERT_EQ(l().evidence().next_state(), lab::pages_open);
   tap(next_place);
   kit::step_seconds(0.2);
   tap(next_place);
-  EXPECT_EQ(l().evidence_next_state, 2);
+  EXPECT_EQ(l().evidence().next_state(), 2);
   kit::step_seconds(1.1);
   EXPECT_EQ(l().process_title->picture(), "Who_is_the_killer.png");
   tap(start_low);

@@ -236,7 +236,7 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
     tap(next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the evidence buttons are still dead";
     EXPECT_EQ(the_lab()->is_scheduled(&lab::autopsy_popup_come), c != 2);
-    EXPECT_EQ(the_lab()->is_scheduled(&lab::evidence_story), c == 2);
+    EXPECT_EQ(the_lab()->asked(lab_phase::evidence_story), c == 2);
     kit::step_seconds(0.2);
     EXPECT_EQ(the_lab()->blur_background->picture() == std::string("police_office_bg.png"), c == 2);
     EXPECT_EQ(platform::settings_store::instance()->counts().writes, writes)

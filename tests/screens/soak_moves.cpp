@@ -187,10 +187,11 @@ void puzzles(const lab& l, gestures& g) {
 }
 
 void wallet(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.wallet_popup)) return;
-  const vec2 licence = middle(l.licence_in_wallet);
-  if (l.wallet_state == lab::wallet_closed) g.tap_at(licence, helps, "pull licence");
-  if (l.wallet_state == lab::licence_out) {
+  const wallet_game& w = l.wallet();
+  if (!shown_on_screen(w.sheet())) return;
+  const vec2 licence = middle(w.licence());
+  if (w.state() == wallet_game::wallet_closed) g.tap_at(licence, helps, "pull licence");
+  if (w.state() == wallet_game::licence_out) {
     g.drag(licence, g.design_at({232.56f, 445.20f}), helps, "licence");
     g.tap_at(licence, misplay, "take licence");
   }

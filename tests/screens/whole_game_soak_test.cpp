@@ -1044,9 +1044,9 @@ class whole_game_soak : public kit::engine_test {
   // The lab has stored its scene's unlock, or asked for the suspect screen.
   static bool lab_committed() {
     const auto* lab = kit::screen_as<case_1_autopsy>();
-    using l = case_1_autopsy;
-    return lab->evidence_next_state == l::evidence_next_asked ||
-           lab->evidence_skip_state == l::evidence_skip_asked ||
+    using e = evidence_hand_over;
+    return lab->evidence().next_state() == e::evidence_next_asked ||
+           lab->evidence().skip_state() == e::evidence_skip_asked ||
            (lab->touch_lock != 0 && NEXT_HINT_BLINK == lab->scene_no() + 1);
   }
 
@@ -1207,7 +1207,8 @@ class whole_game_soak : public kit::engine_test {
       if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
       if (c == 3 && lab->fingerprint_state == l::print_result_page)
         mark_here(milestone::fingerprint);
-      if (c == 4 && lab->wallet_state == l::licence_placed) mark_here(milestone::wallet);
+      if (c == 4 && lab->wallet().state() == wallet_game::licence_placed)
+        mark_here(milestone::wallet);
     }
     if (s == 4) {
       if (lab->placed_count == l::puzzle_finished) mark_here(milestone::puzzle);

@@ -508,12 +508,15 @@ bool player::lab_puzzle() {
 bool player::lab_wallet() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  engine::sprite* licence = l->licence_in_wallet;
-  if (!touch(licence, "the licence in the wallet",
-             [l] { return l->wallet_state == lab::wallet_closed && l->touch_lock == 0; }))
+  const wallet_game& wallet = l->wallet();
+  const engine::sprite* licence = wallet.licence();
+  if (!touch(licence, "the licence in the wallet", [l, &wallet] {
+        return wallet.state() == wallet_game::wallet_closed && l->touch_lock == 0;
+      }))
     return false;
-  if (!wait_for_node(licence, 3, "the licence raised",
-                     [l] { return l->wallet_state == lab::licence_out && l->touch_lock == 0; }))
+  if (!wait_for_node(licence, 3, "the licence raised", [l, &wallet] {
+        return wallet.state() == wallet_game::licence_out && l->touch_lock == 0;
+      }))
     return false;
   drag(centre(licence), licence_sheet);
   return ok();

@@ -1,0 +1,132 @@
+// Each call forwards to the screen, or to the topic that owns what is asked.
+#include "game/lab/lab_frame.h"
+
+#include <utility>
+
+#include "game/lab/case_1_autopsy.h"
+
+engine::node& lab_frame::layer() const { return lab_; }
+int lab_frame::case_no() const { return lab_.case_no(); }
+int lab_frame::scene_no() const { return lab_.scene_no(); }
+const lab_scene_row& lab_frame::scene_row() const { return lab_.scene_row(); }
+const lab_case_row& lab_frame::case_row() const { return lab_.case_row(); }
+
+// --- the touch ---
+
+engine::vec2 lab_frame::touch_point() const { return lab_.touch_point; }
+bool lab_frame::hits(const engine::node* n) const { return lab_.hits(n); }
+void lab_frame::lock_touch() { lab_.touch_lock = 1; }
+void lab_frame::clear_lock_after(float delay) {
+  lab_.schedule_once(&case_1_autopsy::touch_manage, delay);
+}
+
+// --- delayed steps ---
+
+void lab_frame::later(float delay, std::function<void()> f) { lab_.later(delay, std::move(f)); }
+void lab_frame::ask(lab_phase p, float delay) { lab_.ask(p, delay); }
+void lab_frame::cancel(lab_phase p) { lab_.cancel(p); }
+void lab_frame::find_sound_after(float delay) {
+  lab_.schedule_once(&case_1_autopsy::random_find_object_sound, delay);
+}
+
+engine::sprite* lab_frame::hand() const { return lab_.hint_pointer_sprite; }
+
+// --- the story page ---
+
+story_page lab_frame::page() const {
+  return {.blur_background = lab_.blur_background,
+          .police_sprite = lab_.police_sprite,
+          .police_name_tag = lab_.police_name_tag,
+          .story_panel = lab_.story_panel,
+          .skip_button = lab_.skip_button,
+          .next_button = lab_.next_button,
+          .evidence_skip_button = lab_.evidence_skip_button,
+          .evidence_next_button = lab_.evidence_next_button};
+}
+
+namespace {
+
+typed_label& label_of(case_1_autopsy& lab, story_label l) {
+  switch (l) {
+    case story_label::label_1:
+      return lab.story_label_1;
+    case story_label::label_2:
+      return lab.story_label_2;
+    case story_label::label_3:
+      return lab.story_label_3;
+    case story_label::label_4:
+      return lab.story_label_4;
+    case story_label::label_5:
+      return lab.story_label_5;
+    case story_label::label_9:
+      return lab.story_label_9;
+    case story_label::label_10:
+      return lab.story_label_10;
+    case story_label::label_11:
+      return lab.story_label_11;
+    case story_label::label_12:
+      return lab.story_label_12;
+    case story_label::label_13:
+      return lab.story_label_13;
+    case story_label::label_14:
+      return lab.story_label_14;
+  }
+  return lab.story_label_1;
+}
+
+}  // namespace
+
+void lab_frame::start_typing(story_label l, float delay) {
+  lab_.start_typing(label_of(lab_, l), delay);
+}
+void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
+void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
+
+// --- what other topics tell ---
+
+void lab_frame::arm(lab_game g) {
+  switch (g) {
+    case lab_game::blood_test:
+      lab_.blood_test_state = game_armed;
+      return;
+    case lab_game::puzzle:
+      lab_.puzzle_state = game_armed;
+      return;
+    case lab_game::fingerprint:
+      lab_.fingerprint_state = game_armed;
+      return;
+    case lab_game::wallet:
+      lab_.wallet_.arm();
+      return;
+    case lab_game::receipt:
+      lab_.receipt_state = game_armed;
+      return;
+  }
+}
+
+bool lab_frame::armed(lab_game g) const {
+  switch (g) {
+    case lab_game::blood_test:
+      return lab_.blood_test_state == game_armed;
+    case lab_game::puzzle:
+      return lab_.puzzle_state == game_armed;
+    case lab_game::fingerprint:
+      return lab_.fingerprint_state == game_armed;
+    case lab_game::wallet:
+      return lab_.wallet_.state() == game_armed;
+    case lab_game::receipt:
+      return lab_.receipt_state == game_armed;
+  }
+  return false;
+}
+
+bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
+bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
+void lab_frame::put_away_popup() { lab_.popup_put_away(); }
+
+// --- the exits ---
+
+void lab_frame::store_unlock(int scene, float delay) { lab_.store_unlock(scene, delay); }
+void lab_frame::leave_for_suspects(float delay) {
+  lab_.schedule_once(&case_1_autopsy::criminal_find, delay);
+}
