@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
 
 namespace lab {
+
+engine::vec2 at(engine::vec2 design) { return shell::design_point(design); }
 
 namespace {
 

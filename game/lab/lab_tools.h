@@ -5,8 +5,8 @@
 // cues here take the hand (or the tool) and the points they need, so any game, and
 // its tests, can use them on any node.
 //
-// Points are in the lab layer's own space: convert design points with
-// design_to_layer first. Offsets (the bob's 15, the dip's 10) are added unscaled.
+// Points are in the lab layer's own space: convert design points with at()
+// first. Offsets (the bob's 15, the dip's 10) are added unscaled.
 // Every motion runs forever, until the node's actions are stopped; a cue always
 // stops the hand's actions first, so a new cue replaces the old one.
 #pragma once
@@ -17,6 +17,9 @@
 #include "platform/engine/node.h"
 
 namespace lab {
+
+// A design point in the lab layer's own space, where the cues below take points.
+engine::vec2 at(engine::vec2 design);
 
 // Seconds a tool takes to glide back to its rest point.
 inline constexpr float tool_return_time = 0.5f;

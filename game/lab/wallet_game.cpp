@@ -7,6 +7,7 @@
 
 namespace act = engine::act;
 using engine::vec2;
+using lab::at;
 
 // In the order they are made: later ones draw over earlier ones, so the pocket's
 // front covers the licence tucked in it.
@@ -29,8 +30,6 @@ constexpr vec2 demo_to{232.56f, 445.20f};
 // The card is placed once it covers either point.
 constexpr vec2 licence_targets[2] = {{185.69f, 460.80f}, {180.28f, 394.80f}};
 constexpr vec2 licence_rest{239.77f, 416.40f};
-
-vec2 at(vec2 design) { return shell::design_point(design); }
 
 }  // namespace
 
