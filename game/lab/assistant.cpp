@@ -71,7 +71,7 @@ void case_1_autopsy::autopsy_popup_come_after_girl_story(float) {
   put_away(story_label_3);
   put_away(story_label_4);
 
-  bring_clue_test_popup();
+  frame_.bring_clue_test_popup();
   switch (case_row().scene_1_game) {
     case clue_game::blood_test:
       frame_.arm(lab_game::blood_test);

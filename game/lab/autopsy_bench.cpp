@@ -76,7 +76,7 @@ void case_1_autopsy::build_bench() {
 
 void case_1_autopsy::autopsy_progress(float) {
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
+  frame_.popup_leaves();
   later(0.5f, [this] { blur_background->set_picture("lab_bg.png"); });
   hand_at_start_icon(hint_pointer_sprite, 1.5f);
   later(0.5f, [] { shell::play("lab_open.mp3"); });

@@ -41,7 +41,12 @@ story_page lab_frame::page() const {
           .skip_button = lab_.skip_button,
           .next_button = lab_.next_button,
           .evidence_skip_button = lab_.evidence_skip_button,
-          .evidence_next_button = lab_.evidence_next_button};
+          .evidence_next_button = lab_.evidence_next_button,
+          .weapon_panel = lab_.weapon_panel,
+          .victims_panel = lab_.victims_panel,
+          .autopsy_panel = lab_.autopsy_panel,
+          .clue_panel_1 = lab_.clue_panel_1,
+          .clue_panel_2 = lab_.clue_panel_2};
 }
 
 namespace {
@@ -122,7 +127,38 @@ bool lab_frame::armed(lab_game g) const {
 
 bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
 bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
-void lab_frame::put_away_popup() { lab_.popup_put_away(); }
+void lab_frame::put_away_popup() { lab_.popups_.popup_put_away(); }
+
+// --- asked of the process popups ---
+
+void lab_frame::popup_leaves() { lab_.popups_.popup_leaves(); }
+void lab_frame::clue_test_title_leaves() { lab_.popups_.clue_test_title_leaves(); }
+void lab_frame::bring_clue_test_popup() { lab_.popups_.bring_clue_test_popup(); }
+
+// --- asked of the story labels and pages ---
+
+bool lab_frame::phone_pages_over() const {
+  return (lab_.phone_story_next == case_1_autopsy::phone_pages_over ||
+          lab_.phone_story_skip == pages_skipped) &&
+         lab_.phone_story_next != case_1_autopsy::phone_pages_used;
+}
+void lab_frame::put_away_phone_pages() {
+  lab_.phone_story_next = case_1_autopsy::phone_pages_used;
+  lab_.put_away(lab_.story_mobile_picture);
+  lab_.put_away(lab_.story_receipt_picture);
+  lab_.put_away(lab_.story_label_12);
+  lab_.put_away(lab_.story_label_13);
+}
+
+// --- asked of the blood-group test ---
+
+void lab_frame::open_game(lab_game g) {
+  if (g == lab_game::blood_test) lab_.blood_test_state = case_1_autopsy::blood_wait_dropper;
+}
+
+// --- asked of the phone ---
+
+bool lab_frame::phone_done() const { return lab_.phone_state == case_1_autopsy::phone_done; }
 
 // --- the exits ---
 

@@ -70,6 +70,11 @@ struct story_page {
   engine::sprite* next_button = nullptr;
   engine::sprite* evidence_skip_button = nullptr;
   engine::sprite* evidence_next_button = nullptr;
+  engine::sprite* weapon_panel = nullptr;
+  engine::sprite* victims_panel = nullptr;
+  engine::sprite* autopsy_panel = nullptr;
+  engine::sprite* clue_panel_1 = nullptr;
+  engine::sprite* clue_panel_2 = nullptr;
 };
 
 class lab_frame {
@@ -149,6 +154,27 @@ class lab_frame {
   bool evidence_story_over() const;
   // The clue-test popup put away at once, as its game opens.
   void put_away_popup();
+
+  // --- asked of the process popups ---
+  // The popup glides back off screen as its process starts.
+  void popup_leaves();
+  // The clue-test title glides back off screen too (scene 1's puzzle opens from it).
+  void clue_test_title_leaves();
+  // The clue-test popup comes in, as the assistant's page goes.
+  void bring_clue_test_popup();
+
+  // --- asked of the story labels and pages ---
+  // The phone's police pages are over and the receipt popup has not taken over yet.
+  bool phone_pages_over() const;
+  // The receipt popup takes over: the pages used, their pictures and texts put away.
+  void put_away_phone_pages();
+
+  // --- asked of the blood-group test ---
+  // The Start opens the game at once.
+  void open_game(lab_game g);
+
+  // --- asked of the phone ---
+  bool phone_done() const;
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

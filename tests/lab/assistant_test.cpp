@@ -60,7 +60,7 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   EXPECT_TRUE(parked(l.weapon_panel));
   EXPECT_EQ(l.blood_test_state, lab::game_armed);
   kit::step_seconds(0.8);
-  EXPECT_TRUE(near(l.clue_test_title->position(), {689.58f, 598.80f}));
+  EXPECT_TRUE(near(l.popups().clue_title()->position(), {689.58f, 598.80f}));
 }
 
 TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
@@ -107,7 +107,7 @@ TEST_F(Assistant, CaseFourGoesFromTheVerdictStraightToTheWalletsPopup) {
   EXPECT_EQ(typed(l.story_label_4.text), 0);
   EXPECT_TRUE(parked(l.story_label_4.text));
   EXPECT_EQ(l.touch_lock, 1) << "the verdict tap's 0.2 s release was called off";
-  EXPECT_EQ(l.clue_test_title->picture(), "Check_wallet.png");
+  EXPECT_EQ(l.popups().clue_title()->picture(), "Check_wallet.png");
   kit::step_seconds(0.6);
   EXPECT_EQ(l.touch_lock, 0);
 }
@@ -135,7 +135,7 @@ TEST_F(Assistant, CasesFiveAndSixEndTheVisitOnTheVerdictPage) {
       EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come_after_girl_story));
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
       EXPECT_EQ(NEXT_HINT_BLINK, 2);
-      EXPECT_TRUE(near(l.clue_test_title->position(), {-1024, -512}));
+      EXPECT_TRUE(near(l.popups().clue_title()->position(), {-1024, -512}));
       kit::step_frames(1);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
     }

@@ -106,7 +106,7 @@ void lab_pages(const lab& l, gestures& g) {
   g.tap(l.next_button, helps + 4, "next");
   g.tap(l.evidence_skip_button, helps, "evidence skip");
   g.tap(l.evidence_next_button, helps + 4, "evidence next");
-  g.tap(l.start_button, helps + 4, "start");
+  g.tap(l.popups().start(), helps + 4, "start");
 }
 
 void lab_bench(const lab& l, gestures& g) {

@@ -394,7 +394,7 @@ bool player::lab_start(std::string_view what) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const auto mark = audio_mark();
-  if (!touch(l->start_button, what, [l] { return l->touch_lock == 0; })) return false;
+  if (!touch(l->popups().start(), what, [l] { return l->touch_lock == 0; })) return false;
   if (!played_since(mark, "ui_button.mp3")) return fail(std::string(what) + " did not answer");
   return true;
 }
