@@ -13,17 +13,9 @@ namespace {
 
 constexpr engine::vec2 girl_place{164.06f, 369.60f};
 constexpr engine::vec2 off_left{-2000, 0};
-constexpr engine::vec2 raised{0, 1000};
 
 engine::action_ptr eased_move(float d, engine::vec2 to, engine::vec2 raw = {}) {
   return act::ease_back_in_out(act::move_to(d, shell::design_point(to, raw)));
-}
-
-// After a delay, a 1.0 s move back where the node was built while fading out in 0.5 s.
-void leave_to(engine::node* n, float delay, engine::vec2 to, engine::vec2 raw) {
-  n->run_action(act::sequence(
-      act::delay(delay),
-      act::spawn(act::move_to(1.0f, shell::design_point(to, raw)), act::fade_to(0.5f, 0))));
 }
 
 }  // namespace
@@ -37,15 +29,7 @@ void case_1_autopsy::build_assistant() {
 void case_1_autopsy::girl_story_come(float) {
   shell::play("ui_popup.mp3");
   lab_girl->run_action(eased_move(0.5f, girl_place, {-500, 0}));
-  lab_panel->run_action(act::sequence(
-      act::delay(1.0f), act::move_to(0.5f, shell::design_point({512.90f, 96.00f}, {0, -500}))));
-  leave_to(autopsy_icon, 0, {157.75f, 106.80f}, {-100, 0});
-  leave_to(finish_button, 0, {162.25f, 36.00f}, {-100, 0});
-  leave_to(bench_screen, 1.0f, {767.10f, 607.20f}, raised);
-  leave_to(progress_sign, 1.0f, {768.90f, 620.40f}, raised);
-  leave_to(progress_back, 1.0f, {768.00f, 523.20f}, raised);
-  leave_to(fast_button, 1.0f, {764.39f, 394.80f}, raised);
-  progress_bar->run_action(act::sequence(act::delay(1.0f), act::fade_to(0.5f, 0)));
+  frame_.bench_leaves();
 
   story_label_3->set_local_z(5);
   story_label_4->set_local_z(5);

@@ -34,7 +34,7 @@ bool case_1_autopsy::init() {
 
   if (current.valid()) {
     build_background();
-    build_bench_screen();
+    bench_.build_screen();
   }
   build_top_bar();
   if (current.valid()) {
@@ -42,7 +42,7 @@ bool case_1_autopsy::init() {
     build_first_labels();
     build_story_labels();
     popups_.build();
-    build_bench();
+    bench_.build();
     build_assistant();
     build_blood_test();
     build_fingerprint();
@@ -94,9 +94,9 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
 
   opening_page_taps();
   if (popups_.start_ready_answers()) popups_.start_ready_tap();
-  if (start_icon_answers()) start_icon_tap();
-  if (fast_answers()) fast_tap();
-  if (finish_answers()) finish_tap();
+  if (bench_.start_icon_answers()) bench_.start_icon_tap();
+  if (bench_.fast_answers()) bench_.fast_tap();
+  if (bench_.finish_answers()) bench_.finish_tap();
   if (on_assistant_pages()) assistant_page_taps();
   const bool pressed_start = popups_.start_pressed_answers();
   if (pressed_start) popups_.start_pressed_tap();
@@ -183,7 +183,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::autopsy_popup_come:
       return f(&lab->popups_, &process_popups::autopsy_popup_come);
     case lab_phase::autopsy_progress:
-      return own(&case_1_autopsy::autopsy_progress);
+      return f(&lab->bench_, &autopsy_bench::autopsy_progress);
     case lab_phase::girl_story_come:
       return own(&case_1_autopsy::girl_story_come);
     case lab_phase::autopsy_popup_come_after_girl_story:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/lab/case_1_autopsy.h"
+#include "platform/engine/format.h"
 
 engine::node& lab_frame::layer() const { return lab_; }
 int lab_frame::case_no() const { return lab_.case_no(); }
@@ -30,6 +31,8 @@ void lab_frame::find_sound_after(float delay) {
 }
 
 engine::sprite* lab_frame::hand() const { return lab_.hint_pointer_sprite; }
+
+void lab_frame::show_coins() { lab_.coin_label->set_text(engine::format("%d", coin_store)); }
 
 // --- the story page ---
 
@@ -135,8 +138,21 @@ void lab_frame::popup_leaves() { lab_.popups_.popup_leaves(); }
 void lab_frame::clue_test_title_leaves() { lab_.popups_.clue_test_title_leaves(); }
 void lab_frame::bring_clue_test_popup() { lab_.popups_.bring_clue_test_popup(); }
 
+// --- asked of the autopsy bench ---
+
+void lab_frame::bench_leaves() { lab_.bench_.bench_leaves(); }
+
+// --- asked of the assistant ---
+
+engine::sprite* lab_frame::girl() const { return lab_.lab_girl; }
+
 // --- asked of the story labels and pages ---
 
+void lab_frame::open_verdict_page() {
+  lab_.next_button->set_opacity(case_1_autopsy::next_on_verdict);
+  lab_.story_next_state = case_1_autopsy::verdict_page;
+  lab_.story_skip_state = case_1_autopsy::assistant_pages;
+}
 bool lab_frame::phone_pages_over() const {
   return (lab_.phone_story_next == case_1_autopsy::phone_pages_over ||
           lab_.phone_story_skip == pages_skipped) &&

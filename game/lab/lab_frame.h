@@ -139,6 +139,10 @@ class lab_frame {
   // --- the hand pointer, for the cues of lab_tools.h ---
   engine::sprite* hand() const;
 
+  // --- the top bar ---
+  // The coin count shows coin_store.
+  void show_coins();
+
   // --- the story page and its typed labels ---
   story_page page() const;
   void start_typing(story_label l, float delay = 0);
@@ -163,7 +167,17 @@ class lab_frame {
   // The clue-test popup comes in, as the assistant's page goes.
   void bring_clue_test_popup();
 
+  // --- asked of the autopsy bench ---
+  // The bench goes as the assistant comes.
+  void bench_leaves();
+
+  // --- asked of the assistant ---
+  // She and her name tag come with the result page and the bench too.
+  engine::sprite* girl() const;
+
   // --- asked of the story labels and pages ---
+  // The Finish opens the assistant's verdict page.
+  void open_verdict_page();
   // The phone's police pages are over and the receipt popup has not taken over yet.
   bool phone_pages_over() const;
   // The receipt popup takes over: the pages used, their pictures and texts put away.

@@ -38,8 +38,8 @@ TEST_F(Assistant, ThePageAnswersNothingForItsFirstThreeAndAHalfSeconds) {
   EXPECT_TRUE(near(l.lab_girl->position(), {164.06f, 369.60f}));
   EXPECT_GT(played("cse_dialog1.mp3", mark), 0);
   EXPECT_EQ(l.weapon_panel->opacity(), 255);
-  EXPECT_TRUE(near(l.bench_screen->position(), {767.10f, 607.20f + 1000}));
-  EXPECT_EQ(l.bench_screen->opacity(), 0);
+  EXPECT_TRUE(near(l.bench().screen()->position(), {767.10f, 607.20f + 1000}));
+  EXPECT_EQ(l.bench().screen()->opacity(), 0);
   EXPECT_EQ(l.story_label_3->local_z(), 5);
   EXPECT_EQ(l.story_panel->local_z(), 3);
   tap(skip_place);
