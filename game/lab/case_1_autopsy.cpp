@@ -43,7 +43,7 @@ bool case_1_autopsy::init() {
     build_story_labels();
     popups_.build();
     bench_.build();
-    build_assistant();
+    assistant_.build();
     build_blood_test();
     build_fingerprint();
     build_puzzles();
@@ -185,9 +185,9 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::autopsy_progress:
       return f(&lab->bench_, &autopsy_bench::autopsy_progress);
     case lab_phase::girl_story_come:
-      return own(&case_1_autopsy::girl_story_come);
+      return f(&lab->assistant_, &::assistant::girl_story_come);
     case lab_phase::autopsy_popup_come_after_girl_story:
-      return own(&case_1_autopsy::autopsy_popup_come_after_girl_story);
+      return f(&lab->assistant_, &::assistant::autopsy_popup_come_after_girl_story);
     case lab_phase::blood_popup_come:
       return own(&case_1_autopsy::blood_popup_come);
     case lab_phase::batch_puzzel:

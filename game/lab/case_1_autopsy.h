@@ -16,17 +16,18 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (process_popups, autopsy_bench,
-//   wallet_game, evidence_hand_over) are members of the screen, built and
-//   dispatched by it, and reach it only through lab_frame (lab_frame.h). The rest
-//   is still spread over one file per topic (story_labels, lab_content,
-//   story_pages, assistant, and one file per clue game), with public members that
-//   every topic's file and the tests reach.
+//   assistant, wallet_game, evidence_hand_over) are members of the screen, built
+//   and dispatched by it, and reach it only through lab_frame (lab_frame.h). The
+//   rest is still spread over one file per topic (story_labels, lab_content,
+//   story_pages, and one file per clue game), with public members that every
+//   topic's file and the tests reach.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "game/lab/assistant.h"
 #include "game/lab/autopsy_bench.h"
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
@@ -107,6 +108,8 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The topics in classes of their own, for what the tests read.
   const process_popups& popups() const { return popups_; }
   const autopsy_bench& bench() const { return bench_; }
+  // ::assistant is the class, assistant() this accessor.
+  const ::assistant& assistant() const { return assistant_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
 
@@ -282,14 +285,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // buttons, officer and name plate come in, the picture slides in after 1.3 s and
   // the text types from 1.5 s.
   void bring_police_page(engine::sprite* picture, typed_label& text);
-
-  // ===================== assistant's findings =====================
-  engine::sprite* lab_girl = nullptr;
-  engine::sprite* name_tag = nullptr;
-
-  void girl_story_come(float);
-  void autopsy_popup_come_after_girl_story(float);
-  void build_assistant();
 
   // ===================== blood-group test (blood_test.cpp) =====================
   void blood_popup_come(float);
@@ -523,6 +518,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   lab_frame frame_{*this};
   process_popups popups_{frame_};
   autopsy_bench bench_{frame_};
+  ::assistant assistant_{frame_};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
 };

@@ -20,6 +20,10 @@ void lab_frame::lock_touch() { lab_.touch_lock = 1; }
 void lab_frame::clear_lock_after(float delay) {
   lab_.schedule_once(&case_1_autopsy::touch_manage, delay);
 }
+void lab_frame::hold_lock() {
+  lab_.touch_lock = 1;
+  lab_.unschedule(&case_1_autopsy::touch_manage);
+}
 
 // --- delayed steps ---
 
@@ -144,10 +148,19 @@ void lab_frame::bench_leaves() { lab_.bench_.bench_leaves(); }
 
 // --- asked of the assistant ---
 
-engine::sprite* lab_frame::girl() const { return lab_.lab_girl; }
+engine::sprite* lab_frame::girl() const { return lab_.assistant_.girl(); }
+engine::sprite* lab_frame::name_tag() const { return lab_.assistant_.name_plate(); }
 
 // --- asked of the story labels and pages ---
 
+engine::label* lab_frame::label_text(story_label l) const { return label_of(lab_, l).text; }
+void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
+  lab_.slide_in(panel, delay, to);
+}
+void lab_frame::story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to,
+                                    float after) {
+  lab_.story_page_comes_in(plate, from, to, after);
+}
 void lab_frame::open_verdict_page() {
   lab_.next_button->set_opacity(case_1_autopsy::next_on_verdict);
   lab_.story_next_state = case_1_autopsy::verdict_page;

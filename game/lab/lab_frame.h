@@ -23,6 +23,7 @@
 
 #include "game/lab/lab_content.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
 
 class case_1_autopsy;
@@ -108,6 +109,8 @@ class lab_frame {
   void lock_touch();
   // Clears the lock after delay; asking again restarts it with the newer delay.
   void clear_lock_after(float delay);
+  // The lock set, and a pending clear dropped: only a later clear_lock_after ends it.
+  void hold_lock();
 
   // --- delayed steps of a topic, keyed by the topic and its method ---
   template <class P>
@@ -174,8 +177,16 @@ class lab_frame {
   // --- asked of the assistant ---
   // She and her name tag come with the result page and the bench too.
   engine::sprite* girl() const;
+  engine::sprite* name_tag() const;
 
   // --- asked of the story labels and pages ---
+  // The label's own node, for its drawing order over the story panel.
+  engine::label* label_text(story_label l) const;
+  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
+  // and "cse_elements.mp3", all starting together.
+  void slide_in(engine::node* panel, float delay, engine::vec2 to);
+  // The story panel and its buttons with the page's name plate, in after `after` s.
+  void story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to, float after);
   // The Finish opens the assistant's verdict page.
   void open_verdict_page();
   // The phone's police pages are over and the receipt popup has not taken over yet.

@@ -50,7 +50,7 @@ TEST_F(Bench, TheBenchArrivesWhileLockedAndTheStartIconWaitsForIt) {
   EXPECT_TRUE(near(l.bench().fast()->position(), {764.39f, 394.80f}));
   EXPECT_TRUE(near(l.bench().panel()->position(), {512.90f, 96.00f}));
   EXPECT_TRUE(near(l.bench().start()->position(), start_icon_place));
-  EXPECT_TRUE(near(l.lab_girl->position(), {164.06f, 369.60f}));
+  EXPECT_TRUE(near(l.assistant().girl()->position(), {164.06f, 369.60f}));
   EXPECT_TRUE(l.hint_pointer_sprite->visible());
   kit::step_seconds(0.6);
   EXPECT_EQ(l.bench().start()->opacity(), autopsy_bench::icon_ready);
