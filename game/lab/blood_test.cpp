@@ -190,7 +190,7 @@ void case_1_autopsy::build_blood_test() {
 
 void case_1_autopsy::blood_popup_come(float) {
   frame_.cancel(lab_phase::autopsy_progress);
-  popup_put_away();
+  frame_.put_away_popup();
   later(0.3f, [] { shell::play("cse_elements.mp3"); });
   lab::pointer_bob(hint_pointer_sprite, at(dropper_hand), 2.0f);
   blood_board->set_visible(true);

@@ -34,16 +34,16 @@ bool case_1_autopsy::init() {
 
   if (current.valid()) {
     build_background();
-    build_bench_screen();
+    bench_.build_screen();
   }
   build_top_bar();
   if (current.valid()) {
     build_story_page();
     build_first_labels();
     build_story_labels();
-    build_process_popups();
-    build_bench();
-    build_assistant();
+    popups_.build();
+    bench_.build();
+    assistant_.build();
     build_blood_test();
     build_fingerprint();
     build_puzzles();
@@ -93,14 +93,13 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   if (touch_lock != 0 || !current.valid()) return true;
 
   opening_page_taps();
-  if (hits(start_button) && start_button->opacity() == start_ready) start_ready_tap();
-  if (start_icon_answers()) start_icon_tap();
-  if (fast_answers()) fast_tap();
-  if (finish_answers()) finish_tap();
+  if (popups_.start_ready_answers()) popups_.start_ready_tap();
+  if (bench_.start_icon_answers()) bench_.start_icon_tap();
+  if (bench_.fast_answers()) bench_.fast_tap();
+  if (bench_.finish_answers()) bench_.finish_tap();
   if (on_assistant_pages()) assistant_page_taps();
-  const bool pressed_start =
-      start_pressed_open() && hits(start_button) && start_button->opacity() == start_pressed;
-  if (pressed_start) start_pressed_tap();
+  const bool pressed_start = popups_.start_pressed_answers();
+  if (pressed_start) popups_.start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
   if (!pressed_start) blood_test_taps();
   if (blood_test_state == blood_result_page) result_page_taps();
@@ -108,7 +107,7 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   fingerprint_taps();
   if (fingerprint_state == print_result_page) result_page_taps();
   evidence_.page_taps();
-  if (evidence_.story_over() && hits(start_button)) evidence_.hand_over_tap();
+  if (evidence_.story_over() && popups_.start_hit()) evidence_.hand_over_tap();
   wallet_.taps();
   phone_taps();
   if (phone_state == phone_police_pages) phone_story_taps();
@@ -182,13 +181,13 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
   };
   switch (p) {
     case lab_phase::autopsy_popup_come:
-      return own(&case_1_autopsy::autopsy_popup_come);
+      return f(&lab->popups_, &process_popups::autopsy_popup_come);
     case lab_phase::autopsy_progress:
-      return own(&case_1_autopsy::autopsy_progress);
+      return f(&lab->bench_, &autopsy_bench::autopsy_progress);
     case lab_phase::girl_story_come:
-      return own(&case_1_autopsy::girl_story_come);
+      return f(&lab->assistant_, &::assistant::girl_story_come);
     case lab_phase::autopsy_popup_come_after_girl_story:
-      return own(&case_1_autopsy::autopsy_popup_come_after_girl_story);
+      return f(&lab->assistant_, &::assistant::autopsy_popup_come_after_girl_story);
     case lab_phase::blood_popup_come:
       return own(&case_1_autopsy::blood_popup_come);
     case lab_phase::batch_puzzel:

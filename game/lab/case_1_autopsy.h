@@ -15,11 +15,11 @@
 //   and game counters are plain ints. Both are named below, by topic.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
-// - Topics that live in classes of their own (wallet_game, evidence_hand_over)
-//   are members of the screen, built and dispatched by it, and reach it only
-//   through lab_frame (lab_frame.h). The rest is still spread over one file per
-//   topic (story_labels, lab_content, story_pages, process_popups, autopsy_bench,
-//   assistant, and one file per clue game), with public members that every
+// - Topics that live in classes of their own (process_popups, autopsy_bench,
+//   assistant, wallet_game, evidence_hand_over) are members of the screen, built
+//   and dispatched by it, and reach it only through lab_frame (lab_frame.h). The
+//   rest is still spread over one file per topic (story_labels, lab_content,
+//   story_pages, and one file per clue game), with public members that every
 //   topic's file and the tests reach.
 #pragma once
 
@@ -27,9 +27,12 @@
 #include <functional>
 #include <memory>
 
+#include "game/lab/assistant.h"
+#include "game/lab/autopsy_bench.h"
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
+#include "game/lab/process_popups.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
@@ -103,6 +106,10 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   bool asked(lab_phase p) const;
 
   // The topics in classes of their own, for what the tests read.
+  const process_popups& popups() const { return popups_; }
+  const autopsy_bench& bench() const { return bench_; }
+  // ::assistant is the class, assistant() this accessor.
+  const ::assistant& assistant() const { return assistant_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
 
@@ -278,82 +285,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // buttons, officer and name plate come in, the picture slides in after 1.3 s and
   // the text types from 1.5 s.
   void bring_police_page(engine::sprite* picture, typed_label& text);
-
-  // ===================== process popups =====================
-  // start_button's opacity.
-  static constexpr int start_ready = 255;
-  static constexpr int start_pressed = 254;
-  static constexpr int start_game_opened = 253;
-
-  engine::sprite* process_panel = nullptr;
-  engine::sprite* process_title = nullptr;
-  engine::sprite* clue_test_title = nullptr;
-  engine::sprite* title_backing = nullptr;
-  engine::sprite* start_button = nullptr;
-
-  void autopsy_popup_come(float);
-  void build_process_popups();
-  void scene_4_popup();  // which popup of scene 4 comes, by what is over
-  // The plate and Start move in again under a new title.
-  void retitle(const char* title, engine::vec2 start_at);
-  void bring_clue_test_popup();
-  void start_ready_tap();           // Start at 255
-  void start_pressed_tap();         // Start at 254
-  bool start_pressed_open() const;  // the gate of the step-254 section
-  // The popup glides back to (-1024, -512) as its process starts...
-  void popup_leaves();
-  // ...or, for the blood-group test, the fingerprint game and the wallet, is put
-  // away at once.
-  void popup_put_away();
-
-  // ===================== autopsy bench and fast-forward =====================
-  // start_icon's and finish_button's opacity.
-  static constexpr int icon_ready = 255;
-  static constexpr int icon_started = 254;
-  static constexpr int finish_ready = 255;
-  static constexpr int finish_pressed = 254;
-  // fast_used.
-  static constexpr int fast_on_sale = 0;
-  static constexpr int fast_bought = 1;
-  static constexpr int fast_price = 100;
-
-  engine::sprite* bench_screen = nullptr;
-  engine::sprite* progress_sign = nullptr;
-  engine::sprite* progress_back = nullptr;
-  engine::sprite* fast_button = nullptr;
-  engine::sprite* lab_panel = nullptr;
-  engine::sprite* autopsy_icon = nullptr;
-  engine::sprite* start_icon = nullptr;
-  engine::sprite* please_wait_sign = nullptr;
-  engine::sprite* finish_button = nullptr;
-  engine::progress_timer* progress_bar = nullptr;
-  engine::sprite* fly_star = nullptr;
-  engine::particle_system* fly_trail = nullptr;
-  engine::particle_system* coin_trail = nullptr;
-  int fast_used = state_dormant;
-
-  void autopsy_progress(float);
-  void autopsy_fast_manage(float);  // puts the fast-forward on sale
-  void build_bench_screen();        // the screen, sign, bar back and fast button
-  void build_bench();               // the lab panel, icons, sign, Finish and bar
-  void start_icon_tap();
-  void fast_tap();
-  void finish_tap();
-  bool start_icon_answers() const;
-  bool fast_answers() const;
-  bool finish_answers() const;
-  // The bar is filling: started, and the Finish not yet shown.
-  bool autopsy_running() const;
-  // The end of the wait: the sign goes, the Finish comes.
-  void autopsy_done();
-
-  // ===================== assistant's findings =====================
-  engine::sprite* lab_girl = nullptr;
-  engine::sprite* name_tag = nullptr;
-
-  void girl_story_come(float);
-  void autopsy_popup_come_after_girl_story(float);
-  void build_assistant();
 
   // ===================== blood-group test (blood_test.cpp) =====================
   void blood_popup_come(float);
@@ -585,6 +516,9 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // Declared before the topics that hold it.
   lab_frame frame_{*this};
+  process_popups popups_{frame_};
+  autopsy_bench bench_{frame_};
+  ::assistant assistant_{frame_};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
 };

@@ -91,7 +91,7 @@ void case_1_autopsy::build_fingerprint() {
 
 void case_1_autopsy::finger_popup_come(float) {
   frame_.cancel(lab_phase::autopsy_progress);
-  popup_put_away();
+  frame_.put_away_popup();
 
   later(0.3f, [] { shell::play("cse_elements.mp3"); });
   fingerprint_board->run_action(

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/lab/case_1_autopsy.h"
+#include "platform/engine/format.h"
 
 engine::node& lab_frame::layer() const { return lab_; }
 int lab_frame::case_no() const { return lab_.case_no(); }
@@ -19,6 +20,10 @@ void lab_frame::lock_touch() { lab_.touch_lock = 1; }
 void lab_frame::clear_lock_after(float delay) {
   lab_.schedule_once(&case_1_autopsy::touch_manage, delay);
 }
+void lab_frame::hold_lock() {
+  lab_.touch_lock = 1;
+  lab_.unschedule(&case_1_autopsy::touch_manage);
+}
 
 // --- delayed steps ---
 
@@ -31,6 +36,8 @@ void lab_frame::find_sound_after(float delay) {
 
 engine::sprite* lab_frame::hand() const { return lab_.hint_pointer_sprite; }
 
+void lab_frame::show_coins() { lab_.coin_label->set_text(engine::format("%d", coin_store)); }
+
 // --- the story page ---
 
 story_page lab_frame::page() const {
@@ -41,7 +48,12 @@ story_page lab_frame::page() const {
           .skip_button = lab_.skip_button,
           .next_button = lab_.next_button,
           .evidence_skip_button = lab_.evidence_skip_button,
-          .evidence_next_button = lab_.evidence_next_button};
+          .evidence_next_button = lab_.evidence_next_button,
+          .weapon_panel = lab_.weapon_panel,
+          .victims_panel = lab_.victims_panel,
+          .autopsy_panel = lab_.autopsy_panel,
+          .clue_panel_1 = lab_.clue_panel_1,
+          .clue_panel_2 = lab_.clue_panel_2};
 }
 
 namespace {
@@ -122,7 +134,60 @@ bool lab_frame::armed(lab_game g) const {
 
 bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
 bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
-void lab_frame::put_away_popup() { lab_.popup_put_away(); }
+void lab_frame::put_away_popup() { lab_.popups_.popup_put_away(); }
+
+// --- asked of the process popups ---
+
+void lab_frame::popup_leaves() { lab_.popups_.popup_leaves(); }
+void lab_frame::clue_test_title_leaves() { lab_.popups_.clue_test_title_leaves(); }
+void lab_frame::bring_clue_test_popup() { lab_.popups_.bring_clue_test_popup(); }
+
+// --- asked of the autopsy bench ---
+
+void lab_frame::bench_leaves() { lab_.bench_.bench_leaves(); }
+
+// --- asked of the assistant ---
+
+engine::sprite* lab_frame::girl() const { return lab_.assistant_.girl(); }
+engine::sprite* lab_frame::name_tag() const { return lab_.assistant_.name_plate(); }
+
+// --- asked of the story labels and pages ---
+
+engine::label* lab_frame::label_text(story_label l) const { return label_of(lab_, l).text; }
+void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
+  lab_.slide_in(panel, delay, to);
+}
+void lab_frame::story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to,
+                                    float after) {
+  lab_.story_page_comes_in(plate, from, to, after);
+}
+void lab_frame::open_verdict_page() {
+  lab_.next_button->set_opacity(case_1_autopsy::next_on_verdict);
+  lab_.story_next_state = case_1_autopsy::verdict_page;
+  lab_.story_skip_state = case_1_autopsy::assistant_pages;
+}
+bool lab_frame::phone_pages_over() const {
+  return (lab_.phone_story_next == case_1_autopsy::phone_pages_over ||
+          lab_.phone_story_skip == pages_skipped) &&
+         lab_.phone_story_next != case_1_autopsy::phone_pages_used;
+}
+void lab_frame::put_away_phone_pages() {
+  lab_.phone_story_next = case_1_autopsy::phone_pages_used;
+  lab_.put_away(lab_.story_mobile_picture);
+  lab_.put_away(lab_.story_receipt_picture);
+  lab_.put_away(lab_.story_label_12);
+  lab_.put_away(lab_.story_label_13);
+}
+
+// --- asked of the blood-group test ---
+
+void lab_frame::open_game(lab_game g) {
+  if (g == lab_game::blood_test) lab_.blood_test_state = case_1_autopsy::blood_wait_dropper;
+}
+
+// --- asked of the phone ---
+
+bool lab_frame::phone_done() const { return lab_.phone_state == case_1_autopsy::phone_done; }
 
 // --- the exits ---
 

@@ -23,6 +23,7 @@
 
 #include "game/lab/lab_content.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
 
 class case_1_autopsy;
@@ -70,6 +71,11 @@ struct story_page {
   engine::sprite* next_button = nullptr;
   engine::sprite* evidence_skip_button = nullptr;
   engine::sprite* evidence_next_button = nullptr;
+  engine::sprite* weapon_panel = nullptr;
+  engine::sprite* victims_panel = nullptr;
+  engine::sprite* autopsy_panel = nullptr;
+  engine::sprite* clue_panel_1 = nullptr;
+  engine::sprite* clue_panel_2 = nullptr;
 };
 
 class lab_frame {
@@ -103,6 +109,8 @@ class lab_frame {
   void lock_touch();
   // Clears the lock after delay; asking again restarts it with the newer delay.
   void clear_lock_after(float delay);
+  // The lock set, and a pending clear dropped: only a later clear_lock_after ends it.
+  void hold_lock();
 
   // --- delayed steps of a topic, keyed by the topic and its method ---
   template <class P>
@@ -134,6 +142,10 @@ class lab_frame {
   // --- the hand pointer, for the cues of lab_tools.h ---
   engine::sprite* hand() const;
 
+  // --- the top bar ---
+  // The coin count shows coin_store.
+  void show_coins();
+
   // --- the story page and its typed labels ---
   story_page page() const;
   void start_typing(story_label l, float delay = 0);
@@ -149,6 +161,45 @@ class lab_frame {
   bool evidence_story_over() const;
   // The clue-test popup put away at once, as its game opens.
   void put_away_popup();
+
+  // --- asked of the process popups ---
+  // The popup glides back off screen as its process starts.
+  void popup_leaves();
+  // The clue-test title glides back off screen too (scene 1's puzzle opens from it).
+  void clue_test_title_leaves();
+  // The clue-test popup comes in, as the assistant's page goes.
+  void bring_clue_test_popup();
+
+  // --- asked of the autopsy bench ---
+  // The bench goes as the assistant comes.
+  void bench_leaves();
+
+  // --- asked of the assistant ---
+  // She and her name tag come with the result page and the bench too.
+  engine::sprite* girl() const;
+  engine::sprite* name_tag() const;
+
+  // --- asked of the story labels and pages ---
+  // The label's own node, for its drawing order over the story panel.
+  engine::label* label_text(story_label l) const;
+  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
+  // and "cse_elements.mp3", all starting together.
+  void slide_in(engine::node* panel, float delay, engine::vec2 to);
+  // The story panel and its buttons with the page's name plate, in after `after` s.
+  void story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to, float after);
+  // The Finish opens the assistant's verdict page.
+  void open_verdict_page();
+  // The phone's police pages are over and the receipt popup has not taken over yet.
+  bool phone_pages_over() const;
+  // The receipt popup takes over: the pages used, their pictures and texts put away.
+  void put_away_phone_pages();
+
+  // --- asked of the blood-group test ---
+  // The Start opens the game at once.
+  void open_game(lab_game g);
+
+  // --- asked of the phone ---
+  bool phone_done() const;
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

@@ -130,7 +130,7 @@ void case_1_autopsy::unlock_the_phone(float) {
   for (int k = 1; k <= pattern_dot_count; ++k) shell::place_at(pattern_dot[k], pattern_places[k]);
 
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
+  frame_.popup_leaves();
   later(0.5f, [] { shell::play("cse_elements.mp3"); });
 
   shell::place_at(spray_pattern, smudges_place);

@@ -166,9 +166,9 @@ void case_1_autopsy::batch_puzzel(float) {
   lab::pointer_demo(hint_pointer_sprite, at(puzzle->demo_from), at(puzzle->demo_to), 2.0f);
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
   later(0.5f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
+  frame_.popup_leaves();
   // In scene 1 the puzzle came from the clue-test popup, whose title leaves too.
-  if (scene_no() == 1) clue_test_title->run_action(act::move_to(0.5f, at(parked)));
+  if (scene_no() == 1) frame_.clue_test_title_leaves();
   lay_out_puzzle();
   puzzle_state = piece_waiting;
 }

@@ -72,7 +72,7 @@ void case_1_autopsy::check_the_bill(float) {
   lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
                     shell::design_point(dropper_demo_to), 1.0f);
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
+  frame_.popup_leaves();
   later(0.5f, [] { shell::play("cse_elements.mp3"); });
 
   // The drop waits, still transparent, where it will start to fall.

@@ -201,11 +201,12 @@ void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate
 }
 
 void case_1_autopsy::bring_result_page(float after, float typing_after) {
-  story_page_comes_in(name_tag, {82.93f, 205.20f}, {152.34f, 205.20f}, after);
+  story_page_comes_in(frame_.name_tag(), {82.93f, 205.20f}, {152.34f, 205.20f}, after);
   story_label_5->set_local_z(7);
-  lab_girl->set_visible(true);
-  shell::place_at(lab_girl, {164.06f, 369.60f}, {-1000, 0});
-  lab_girl->run_action(act::sequence(
+  engine::sprite* girl = frame_.girl();
+  girl->set_visible(true);
+  shell::place_at(girl, {164.06f, 369.60f}, {-1000, 0});
+  girl->run_action(act::sequence(
       act::delay(after),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({164.06f, 369.60f})))));
   start_typing(story_label_5, typing_after);

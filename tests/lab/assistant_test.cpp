@@ -32,14 +32,14 @@ TEST_F(Assistant, ThePageAnswersNothingForItsFirstThreeAndAHalfSeconds) {
   EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
   EXPECT_TRUE(near(l.skip_button->position(), skip_place));
   EXPECT_TRUE(near(l.next_button->position(), next_place));
-  EXPECT_TRUE(near(l.name_tag->position(), {152.34f, 205.20f}));
+  EXPECT_TRUE(near(l.assistant().name_plate()->position(), {152.34f, 205.20f}));
   EXPECT_TRUE(near(l.weapon_panel->position(), {845.52f, 525.20f}));
   kit::step_seconds(0.1);
-  EXPECT_TRUE(near(l.lab_girl->position(), {164.06f, 369.60f}));
+  EXPECT_TRUE(near(l.assistant().girl()->position(), {164.06f, 369.60f}));
   EXPECT_GT(played("cse_dialog1.mp3", mark), 0);
   EXPECT_EQ(l.weapon_panel->opacity(), 255);
-  EXPECT_TRUE(near(l.bench_screen->position(), {767.10f, 607.20f + 1000}));
-  EXPECT_EQ(l.bench_screen->opacity(), 0);
+  EXPECT_TRUE(near(l.bench().screen()->position(), {767.10f, 607.20f + 1000}));
+  EXPECT_EQ(l.bench().screen()->opacity(), 0);
   EXPECT_EQ(l.story_label_3->local_z(), 5);
   EXPECT_EQ(l.story_panel->local_z(), 3);
   tap(skip_place);
@@ -56,11 +56,11 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   EXPECT_FALSE(l.is_scheduled(&lab::print_label_3));
   EXPECT_TRUE(parked(l.story_label_3.text));
   EXPECT_TRUE(parked(l.story_label_4.text));
-  EXPECT_TRUE(parked(l.lab_girl));
+  EXPECT_TRUE(parked(l.assistant().girl()));
   EXPECT_TRUE(parked(l.weapon_panel));
   EXPECT_EQ(l.blood_test_state, lab::game_armed);
   kit::step_seconds(0.8);
-  EXPECT_TRUE(near(l.clue_test_title->position(), {689.58f, 598.80f}));
+  EXPECT_TRUE(near(l.popups().clue_title()->position(), {689.58f, 598.80f}));
 }
 
 TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
@@ -107,7 +107,7 @@ TEST_F(Assistant, CaseFourGoesFromTheVerdictStraightToTheWalletsPopup) {
   EXPECT_EQ(typed(l.story_label_4.text), 0);
   EXPECT_TRUE(parked(l.story_label_4.text));
   EXPECT_EQ(l.touch_lock, 1) << "the verdict tap's 0.2 s release was called off";
-  EXPECT_EQ(l.clue_test_title->picture(), "Check_wallet.png");
+  EXPECT_EQ(l.popups().clue_title()->picture(), "Check_wallet.png");
   kit::step_seconds(0.6);
   EXPECT_EQ(l.touch_lock, 0);
 }
@@ -118,7 +118,7 @@ TEST_F(Assistant, CaseTwosClueLineShowsTheLeftHand) {
   tap(next_place);
   EXPECT_EQ(the_lab()->weapon_panel->picture(), "left_hand_panel.png");
   EXPECT_TRUE(the_lab()->is_scheduled(&lab::print_label_4));
-  EXPECT_FALSE(the_lab()->is_scheduled(&lab::autopsy_popup_come_after_girl_story));
+  EXPECT_FALSE(the_lab()->asked(lab_phase::autopsy_popup_come_after_girl_story));
 }
 
 // Without a clue game in scene 1 either tap on the verdict stores the unlock of
@@ -132,10 +132,10 @@ TEST_F(Assistant, CasesFiveAndSixEndTheVisitOnTheVerdictPage) {
       to_verdict_page();
       const lab& l = *the_lab();
       tap(button);
-      EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come_after_girl_story));
+      EXPECT_FALSE(l.asked(lab_phase::autopsy_popup_come_after_girl_story));
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
       EXPECT_EQ(NEXT_HINT_BLINK, 2);
-      EXPECT_TRUE(near(l.clue_test_title->position(), {-1024, -512}));
+      EXPECT_TRUE(near(l.popups().clue_title()->position(), {-1024, -512}));
       kit::step_frames(1);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
     }

@@ -114,9 +114,9 @@ class BloodTest : public lab_test {
 TEST_F(BloodTest, ThePopupStartOpensTheBoardAndTheToolsArriveAt1_8s) {
   open_blood_test();
   lab& lab = l();
-  EXPECT_TRUE(parked(lab.process_panel));
-  EXPECT_TRUE(parked(lab.start_button));
-  EXPECT_EQ(lab.start_button->opacity(), lab::start_game_opened);
+  EXPECT_TRUE(parked(lab.popups().board()));
+  EXPECT_TRUE(parked(lab.popups().start()));
+  EXPECT_EQ(lab.popups().start()->opacity(), process_popups::start_game_opened);
   EXPECT_TRUE(lab.blood_board->visible());
   EXPECT_FLOAT_EQ(lab.blood_group_blank->scale_y(), 1);
   for (int i = 1; i <= 4; ++i) {
@@ -460,7 +460,7 @@ TEST_F(BloodRoad, FromAWonSearchThroughTheTestToTheSceneSelection) {
   kit::step_seconds(3);
   tap(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->clue_test_title->picture(), "2_knife_blood_prosses.png");
+  EXPECT_EQ(lab->popups().clue_title()->picture(), "2_knife_blood_prosses.png");
   tap(start_high);
   kit::step_seconds(2.2);
   all_drops(*lab);

@@ -20,7 +20,7 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   kit::step_seconds(2);
   tap_at(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->process_title->picture(), "Check_The_Mobile_Phone.png");
+  EXPECT_EQ(lab->popups().title()->picture(), "Check_The_Mobile_Phone.png");
   start_phone();
 
   spray_and_let_go(60);  // a first spray, let go early
@@ -35,7 +35,7 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   kit::step_seconds(1.5);
   tap_at(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->process_title->picture(), "Check_The_Reciept.png");
+  EXPECT_EQ(lab->popups().title()->picture(), "Check_The_Reciept.png");
   start_receipt();
 
   tap_at(tab_place);  // the tab waits for the liquid

@@ -25,7 +25,7 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
     }
     EXPECT_EQ(l.story_label_1->text(), row.first_text.text);
     EXPECT_TRUE(near(l.story_label_1->position(), row.first_text.point));
-    EXPECT_EQ(l.process_panel->picture(), row.process_board);
+    EXPECT_EQ(l.popups().board()->picture(), row.process_board);
   }
 }
 

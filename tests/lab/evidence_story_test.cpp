@@ -88,7 +88,7 @@ TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
     }
     EXPECT_NE(c.case_no == 1, typed(l.story_label_10.text) == 0) << "label 10 only in case 1";
     kit::step_seconds(1.1);
-    EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
+    EXPECT_EQ(l.popups().title()->picture(), "Who_is_the_killer.png");
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence().panel(i)));
   }
 }
@@ -105,7 +105,7 @@ TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
     EXPECT_FALSE(l.is_scheduled(text->typing->tick));
   }
   kit::step_seconds(1.1);
-  EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
+  EXPECT_EQ(l.popups().title()->picture(), "Who_is_the_killer.png");
 }
 
 TEST_F(EvidenceStory, CasesOneAndThreeWaitForTheSolvedPuzzle) {

@@ -110,8 +110,8 @@ class FingerprintTest : public lab_test {
 TEST_F(FingerprintTest, TheBoardComesWithTheKnifeAndTheHandSweepsFromTheBrush) {
   open_fingerprint();
   lab& lab = l();
-  EXPECT_TRUE(parked(lab.process_panel));
-  EXPECT_EQ(lab.start_button->opacity(), lab::start_game_opened);
+  EXPECT_TRUE(parked(lab.popups().board()));
+  EXPECT_EQ(lab.popups().start()->opacity(), process_popups::start_game_opened);
   EXPECT_TRUE(at(lab.fingerprint_board, {512, 384}));
   EXPECT_TRUE(at(lab.big_knife, {702.20f, 399.60f}));
   EXPECT_TRUE(at(lab.blank_print_card, {214.54f, 566.40f}));
@@ -402,7 +402,7 @@ TEST_F(FingerprintRoad, FromAWonSearchThroughThePrintToTheSceneSelection) {
   to_verdict_page();  // the intro skipped
   tap(skip_place);    // the assistant's pages
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->clue_test_title->picture(), "Chek_fingerprints.png");
+  EXPECT_EQ(lab->popups().clue_title()->picture(), "Chek_fingerprints.png");
   tap(start_high);
   kit::step_seconds(2.6);
   to_strip(*lab);

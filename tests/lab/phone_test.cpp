@@ -43,7 +43,7 @@ TEST_F(PhoneUnlock, StartOnThePhonePopupOpensTheGame) {
   }
   EXPECT_EQ(smudges(), 0) << "the smudges wait transparent";
   for (const engine::node* n :
-       {l().process_panel, l().process_title, l().title_backing, l().start_button})
+       {l().popups().board(), l().popups().title(), l().popups().backing(), l().popups().start()})
     EXPECT_TRUE(near(at(n), {-1024, -512})) << n->picture();
   for (int k = 1; k <= 7; ++k) EXPECT_TRUE(near(at(l().pattern_dot[k]), dot_places[k])) << k;
   EXPECT_TRUE(near(at(l().pattern_probe), probe_place));
@@ -359,10 +359,10 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
   EXPECT_EQ(l().phone_story_next, lab::phone_pages_over);
   EXPECT_EQ(l().phone_state, lab::phone_done);
   kit::step_seconds(1.0);
-  EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
+  EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
   EXPECT_EQ(l().phone_story_next, lab::phone_pages_used);
   EXPECT_EQ(l().receipt_state, lab::receipt_ready);
-  EXPECT_EQ(l().start_button->opacity(), lab::start_ready);
+  EXPECT_EQ(l().popups().start()->opacity(), process_popups::start_ready);
 }
 
 TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
@@ -379,7 +379,7 @@ TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
     EXPECT_EQ(l().phone_state, lab::phone_done);
     EXPECT_EQ(l().phone_story_skip, lab::pages_skipped);
     kit::step_seconds(1.0);
-    EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
+    EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
     EXPECT_FALSE(l().story_receipt_picture->visible());
     EXPECT_FALSE(l().story_label_13->visible());
   }

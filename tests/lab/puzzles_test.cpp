@@ -198,7 +198,7 @@ TEST_F(Puzzle, EachPuzzleLaysOutItsBoardOutlinePiecesAndHand) {
     // The popup has gone its way; the hand shows the first drag.
     EXPECT_TRUE(near(position(kit::find("Start_button.png")), parked_point));
     if (v->scene == 1) {
-      EXPECT_TRUE(near(position(the_lab()->clue_test_title), parked_point));
+      EXPECT_TRUE(near(position(the_lab()->popups().clue_title()), parked_point));
     }
     const bool box_shown = v == &tshirt;
     EXPECT_EQ(near(position(kit::find("thums_box.png")), {254.20f, 360.00f}), box_shown);

@@ -39,7 +39,7 @@ TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
   EXPECT_FALSE(l().liquid_dropper->visible());
   EXPECT_FLOAT_EQ(l().liquid_dropper->rotation(), -95);
   EXPECT_FALSE(l().tab_tool->visible());
-  EXPECT_TRUE(near(at(l().start_button), {-1024, -512}));
+  EXPECT_TRUE(near(at(l().popups().start()), {-1024, -512}));
   EXPECT_TRUE(near(at(l().phone_body), {20000, 20000})) << "the phone does not come back";
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite));
 }
@@ -221,7 +221,7 @@ TEST_F(ReceiptReveal, TheSceneEndsOnTheSuspectScreen) {
   tap(next_place);
   EXPECT_EQ(l().evidence().next_state(), 2);
   kit::step_seconds(1.1);
-  EXPECT_EQ(l().process_title->picture(), "Who_is_the_killer.png");
+  EXPECT_EQ(l().popups().title()->picture(), "Who_is_the_killer.png");
   tap(start_low);
   kit::step_frames(3);
   EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);

@@ -60,7 +60,7 @@ TEST_F(StoryPages, IntroSkipLeavesBothPagesAtOnceForTheAutopsyPopup) {
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(l.story_skip_state, lab::opening_over);
     EXPECT_EQ(l.story_next_state, lab::intro_over);
-    EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
+    EXPECT_TRUE(l.asked(lab_phase::autopsy_popup_come));
     for (const engine::node* n : std::initializer_list<const engine::node*>{
              l.victims_panel, l.autopsy_panel, l.clue_panel_1, l.clue_panel_2, l.story_label_1.text,
              l.story_label_2.text})
@@ -78,7 +78,7 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   tap(next_place);
   EXPECT_EQ(l.story_next_state, lab::second_page);
   EXPECT_EQ(l.next_button->opacity(), lab::next_on_second_page);
-  EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come));
+  EXPECT_FALSE(l.asked(lab_phase::autopsy_popup_come));
   EXPECT_TRUE(parked(l.story_label_1.text));
   EXPECT_TRUE(parked(l.victims_panel));
   EXPECT_TRUE(l.is_scheduled(&lab::print_label_2));
@@ -91,7 +91,7 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   EXPECT_EQ(l.story_next_state, lab::intro_over);
   EXPECT_EQ(l.story_skip_state, lab::opening_over);
   EXPECT_EQ(l.next_button->opacity(), lab::next_on_verdict);
-  EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
+  EXPECT_TRUE(l.asked(lab_phase::autopsy_popup_come));
 }
 
 // Case 5 and 6 open scene 4 on two intro pages whose panels stand in place from the
@@ -235,7 +235,7 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
     const auto mark = audio_mark();
     tap(next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the evidence buttons are still dead";
-    EXPECT_EQ(the_lab()->is_scheduled(&lab::autopsy_popup_come), c != 2);
+    EXPECT_EQ(the_lab()->asked(lab_phase::autopsy_popup_come), c != 2);
     EXPECT_EQ(the_lab()->asked(lab_phase::evidence_story), c == 2);
     kit::step_seconds(0.2);
     EXPECT_EQ(the_lab()->blur_background->picture() == std::string("police_office_bg.png"), c == 2);
@@ -308,13 +308,13 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
     EXPECT_EQ(played("ui_button.mp3", mark), by_skip ? 1 : 2);
     EXPECT_EQ(l.phone_state, lab::phone_done);
     kit::step_seconds(1.1);
-    EXPECT_EQ(l.process_title->picture(), "Check_The_Reciept.png");
-    EXPECT_EQ(l.start_button->opacity(), lab::start_ready);
+    EXPECT_EQ(l.popups().title()->picture(), "Check_The_Reciept.png");
+    EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_ready);
     EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
     EXPECT_EQ(l.receipt_state, lab::game_armed);
     EXPECT_TRUE(parked(l.story_receipt_picture));
     EXPECT_TRUE(parked(l.story_label_13.text));
-    EXPECT_TRUE(near(l.start_button->position(), start_low));
+    EXPECT_TRUE(near(l.popups().start()->position(), start_low));
   }
 }
 

@@ -106,18 +106,20 @@ void lab_pages(const lab& l, gestures& g) {
   g.tap(l.next_button, helps + 4, "next");
   g.tap(l.evidence_skip_button, helps, "evidence skip");
   g.tap(l.evidence_next_button, helps + 4, "evidence next");
-  g.tap(l.start_button, helps + 4, "start");
+  g.tap(l.popups().start(), helps + 4, "start");
 }
 
 void lab_bench(const lab& l, gestures& g) {
-  if (l.start_icon->opacity() == lab::icon_ready) g.tap(l.start_icon, helps, "bench start");
+  const autopsy_bench& bench = l.bench();
+  if (bench.start()->opacity() == autopsy_bench::icon_ready)
+    g.tap(bench.start(), helps, "bench start");
   // The fast-forward now and then: it costs coins.
-  if (l.autopsy_running() && l.fast_used == lab::fast_on_sale)
-    g.tap(l.fast_button, 2, "fast-forward");
+  if (bench.autopsy_running() && bench.fast_state() == autopsy_bench::fast_on_sale)
+    g.tap(bench.fast(), 2, "fast-forward");
   // Pressed once, it stays in sight beside the pages.
-  if (l.finish_button->visible())
-    g.tap(l.finish_button, l.finish_button->opacity() == lab::finish_ready ? helps : misplay,
-          "finish");
+  if (bench.finish()->visible())
+    g.tap(bench.finish(),
+          bench.finish()->opacity() == autopsy_bench::finish_ready ? helps : misplay, "finish");
 }
 
 void blood_test(const lab& l, gestures& g) {

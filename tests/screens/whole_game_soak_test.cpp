@@ -1072,7 +1072,7 @@ class whole_game_soak : public kit::engine_test {
     if (was_ == where::lab) {
       const auto* lab = kit::screen_as<case_1_autopsy>();
       lab_was_ = lab->shown();
-      lab_fast_was_ = lab->fast_used;
+      lab_fast_was_ = lab->bench().fast_state();
     }
     if (was_ == where::suspects) {
       const auto* screen = kit::screen_as<evidence_screen>();
@@ -1216,7 +1216,8 @@ class whole_game_soak : public kit::engine_test {
       if (lab->phone_state == l::phone_police_pages) mark_here(milestone::phone);
       if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
     }
-    if (lab->fast_used == l::fast_bought && lab_fast_was_ != l::fast_bought && was_ == where::lab)
+    if (lab->bench().fast_state() == autopsy_bench::fast_bought &&
+        lab_fast_was_ != autopsy_bench::fast_bought && was_ == where::lab)
       mark(milestone::fast_forward);
   }
 
@@ -1372,9 +1373,9 @@ class whole_game_soak : public kit::engine_test {
           << "coins " << coins_ << " -> " << coin_store << " in the search" << context();
       return;
     }
-    if (was_ == where::lab && change == -case_1_autopsy::fast_price &&
-        kit::screen() == was_screen_ && lab_fast_was_ != case_1_autopsy::fast_bought &&
-        kit::screen_as<case_1_autopsy>()->fast_used == case_1_autopsy::fast_bought)
+    if (was_ == where::lab && change == -autopsy_bench::fast_price &&
+        kit::screen() == was_screen_ && lab_fast_was_ != autopsy_bench::fast_bought &&
+        kit::screen_as<case_1_autopsy>()->bench().fast_state() == autopsy_bench::fast_bought)
       return;
     ADD_FAILURE() << "coins " << coins_ << " -> " << coin_store << " on the " << name_of(was_)
                   << context();

@@ -394,7 +394,7 @@ bool player::lab_start(std::string_view what) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const auto mark = audio_mark();
-  if (!touch(l->start_button, what, [l] { return l->touch_lock == 0; })) return false;
+  if (!touch(l->popups().start(), what, [l] { return l->touch_lock == 0; })) return false;
   if (!played_since(mark, "ui_button.mp3")) return fail(std::string(what) + " did not answer");
   return true;
 }
@@ -402,17 +402,20 @@ bool player::lab_start(std::string_view what) {
 bool player::lab_autopsy(bool fast_forward) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  if (!touch(l->start_icon, "the bench's start icon",
-             [l] { return l->touch_lock == 0 && l->start_icon->opacity() == lab::icon_ready; }))
+  const autopsy_bench& bench = l->bench();
+  if (!touch(bench.start(), "the bench's start icon", [l, &bench] {
+        return l->touch_lock == 0 && bench.start()->opacity() == autopsy_bench::icon_ready;
+      }))
     return false;
   if (fast_forward) {
-    if (!wait_for_node(l->fast_button, 5, "the fast-forward on sale", [l] {
-          return l->touch_lock == 0 && l->fast_used == lab::fast_on_sale && l->autopsy_running();
+    if (!wait_for_node(bench.fast(), 5, "the fast-forward on sale", [l, &bench] {
+          return l->touch_lock == 0 && bench.fast_state() == autopsy_bench::fast_on_sale &&
+                 bench.autopsy_running();
         }))
       return false;
     const int before = coin_store;
     if (before < fast_forward_price) return fail("too few coins for the fast-forward");
-    const vec2 p = centre(l->fast_button);
+    const vec2 p = centre(bench.fast());
     kit::tap(p.x, p.y);
     // Paid and stored in the frame of the tap.
     if (coin_store != before - fast_forward_price)
@@ -422,8 +425,11 @@ bool player::lab_autopsy(bool fast_forward) {
     coins_spent_ += fast_forward_price;
   }
   return touch(
-      l->finish_button, "the autopsy's Finish",
-      [l] { return l->touch_lock == 0 && l->finish_button->opacity() == lab::finish_ready; }, 20);
+      bench.finish(), "the autopsy's Finish",
+      [l, &bench] {
+        return l->touch_lock == 0 && bench.finish()->opacity() == autopsy_bench::finish_ready;
+      },
+      20);
 }
 
 bool player::lab_blood_test() {
