@@ -44,7 +44,7 @@ bool case_1_autopsy::init() {
     build_process_popups();
     build_bench();
     build_assistant();
-    build_blood_test();
+    blood_test_.build();
     build_fingerprint();
     build_puzzles();
     wallet_.build();
@@ -102,8 +102,8 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
       start_pressed_open() && hits(start_button) && start_button->opacity() == start_pressed;
   if (pressed_start) start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
-  if (!pressed_start) blood_test_taps();
-  if (blood_test_state == blood_result_page) result_page_taps();
+  if (!pressed_start) blood_test_.taps();
+  if (blood_test_.at_result_page()) result_page_taps();
   puzzle_taps();
   fingerprint_taps();
   if (fingerprint_state == print_result_page) result_page_taps();
@@ -120,7 +120,7 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
 void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
-  blood_test_drag();
+  blood_test_.drag();
   puzzle_drag();
   fingerprint_drag();
   wallet_.drag();
@@ -131,7 +131,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
 void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
-  blood_test_release();
+  blood_test_.release();
   puzzle_release();
   fingerprint_release();
   wallet_.release();
@@ -190,7 +190,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::autopsy_popup_come_after_girl_story:
       return own(&case_1_autopsy::autopsy_popup_come_after_girl_story);
     case lab_phase::blood_popup_come:
-      return own(&case_1_autopsy::blood_popup_come);
+      return f(&lab->blood_test_, &blood_test_game::blood_popup_come);
     case lab_phase::batch_puzzel:
       return own(&case_1_autopsy::batch_puzzel);
     case lab_phase::finger_popup_come:

@@ -15,18 +15,19 @@
 //   and game counters are plain ints. Both are named below, by topic.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
-// - Topics that live in classes of their own (wallet_game, evidence_hand_over)
-//   are members of the screen, built and dispatched by it, and reach it only
-//   through lab_frame (lab_frame.h). The rest is still spread over one file per
-//   topic (story_labels, lab_content, story_pages, process_popups, autopsy_bench,
-//   assistant, and one file per clue game), with public members that every
-//   topic's file and the tests reach.
+// - Topics that live in classes of their own (wallet_game, evidence_hand_over,
+//   blood_test_game) are members of the screen, built and dispatched by it, and
+//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
+//   one file per topic (story_labels, lab_content, story_pages, process_popups,
+//   autopsy_bench, assistant, and one file per clue game), with public members
+//   that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "game/lab/blood_test_game.h"
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
@@ -105,6 +106,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The topics in classes of their own, for what the tests read.
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
+  const blood_test_game& blood_test() const { return blood_test_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -134,7 +136,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
 
   // Mini-game states: state_dormant until a phase arms them.
-  int blood_test_state = state_dormant;
   int puzzle_state = state_dormant;
   int fingerprint_state = state_dormant;
   int phone_state = state_dormant;
@@ -230,7 +231,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int phone_pages_over = 2;
   static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
-  static constexpr int blood_result_page = 9;
   static constexpr int print_result_page = 8;
   static constexpr int puzzle_solved = 3;
   static constexpr int phone_police_pages = 4;
@@ -354,65 +354,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void girl_story_come(float);
   void autopsy_popup_come_after_girl_story(float);
   void build_assistant();
-
-  // ===================== blood-group test (blood_test.cpp) =====================
-  void blood_popup_come(float);
-  void blood_result(float);
-  void build_blood_test();
-  void blood_test_taps();
-  void blood_test_drag();
-  void blood_test_release();
-  // Members of the blood-group test:
-  // blood_test_state in the game (blood_result_page, 9, once the third well is
-  // stirred). The busy values keep drags and releases out while a tool works.
-  static constexpr int blood_wait_dropper = 1;
-  static constexpr int blood_dropper_held = 2;
-  static constexpr int blood_drop_busy = 3;
-  static constexpr int blood_wait_stick = 4;
-  static constexpr int blood_stick_held = 5;
-  static constexpr int blood_wait_mixer = 6;  // also busy for 2.4 s after a reagent
-  static constexpr int blood_mixer_held = 7;
-  static constexpr int blood_stir_busy = 8;
-  // A reagent stick's opacity at rest.
-  static constexpr int stick_unused = 255;
-  static constexpr int stick_used = 253;
-  // drops_done, sticks_done and mixes_done once their stage is over, so that no
-  // later move can end it twice.
-  static constexpr int stage_over = 4;
-  static constexpr int dropper = 4;  // tool_thumbs and held_tools index; 1..3 the sticks
-
-  // Arrays indexed from 1: wells 1..3, tools 1..4.
-  engine::sprite* blood_board = nullptr;
-  engine::sprite* blood_group_blank = nullptr;
-  engine::sprite* tool_thumbs[5] = {};
-  engine::sprite* blood_drops[4] = {};
-  engine::sprite* reagent_drops[4] = {};
-  engine::sprite* held_tools[5] = {};
-  engine::sprite* well_pointers[4] = {};
-  engine::sprite* tool_hit_area = nullptr;  // the probe under a dragged tool (also the print's)
-  engine::sprite* dropper_pick_area = nullptr;
-  engine::sprite* stick_pick_areas[4] = {};
-  engine::sprite* reaction_sprites[4] = {};
-  engine::sprite* mix_areas[4] = {};
-  engine::sprite* mixing_stick = nullptr;
-  engine::sprite* well_marks[4] = {};
-  engine::sprite* blood_group_card = nullptr;
-  int drops_done = 0;
-  int chosen_stick = 0;
-  int sticks_done = 0;
-  int mixes_done = 0;
-
-  void blood_drop_given(int well);
-  void reagent_given();
-  void well_stirred(int well);
-  void blood_test_over();
-  // The three hands over the wells, placed at a stage's points; one dips.
-  void place_well_pointers(const std::array<engine::vec2, 3>& design_points);
-  void dip_well_pointer(int well, float amount);
-  void stop_well_pointers();
-  // A tool that did its work goes home: after 1.9 s it glides to its thumb and
-  // hides, and the thumb shows at 2.4 s.
-  void send_tool_home(int tool);
 
   // ===================== fingerprint powder and tape (fingerprint.cpp) =====================
   void finger_popup_come(float);
@@ -587,4 +528,5 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   lab_frame frame_{*this};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
+  blood_test_game blood_test_{frame_};
 };

@@ -187,10 +187,11 @@ void case_1_autopsy::tape_lifted() {
 
 void case_1_autopsy::fingerprint_drag() {
   switch (fingerprint_state) {
-    case print_brush_held:
+    case print_brush_held: {
       brush_tool->set_position(touch_point);
-      tool_hit_area->set_position(touch_point + brush_probe);
-      if (tool_hit_area->bounding_box().intersects(knife_print->bounding_box()) &&
+      engine::sprite* probe = frame_.tool_probe();
+      probe->set_position(touch_point + brush_probe);
+      if (probe->bounding_box().intersects(knife_print->bounding_box()) &&
           knife_print->opacity() <= print_found_at) {
         knife_print->set_opacity(knife_print->opacity() + 1);
         // It then plays on, also off the print, until it is stopped.
@@ -198,6 +199,7 @@ void case_1_autopsy::fingerprint_drag() {
         if (knife_print->opacity() >= print_found_at) print_found();
       }
       return;
+    }
     case print_tape_held:
       tape->set_position(touch_point);
       if (covers(tape, tape_targets)) {

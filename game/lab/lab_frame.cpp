@@ -81,13 +81,16 @@ void lab_frame::start_typing(story_label l, float delay) {
 }
 void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
 void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
+void lab_frame::bring_result_page(float after, float typing_after) {
+  lab_.bring_result_page(after, typing_after);
+}
 
 // --- what other topics tell ---
 
 void lab_frame::arm(lab_game g) {
   switch (g) {
     case lab_game::blood_test:
-      lab_.blood_test_state = game_armed;
+      lab_.blood_test_.arm();
       return;
     case lab_game::puzzle:
       lab_.puzzle_state = game_armed;
@@ -107,7 +110,7 @@ void lab_frame::arm(lab_game g) {
 bool lab_frame::armed(lab_game g) const {
   switch (g) {
     case lab_game::blood_test:
-      return lab_.blood_test_state == game_armed;
+      return lab_.blood_test_.state() == game_armed;
     case lab_game::puzzle:
       return lab_.puzzle_state == game_armed;
     case lab_game::fingerprint:
@@ -123,6 +126,14 @@ bool lab_frame::armed(lab_game g) const {
 bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
 bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
 void lab_frame::put_away_popup() { lab_.popup_put_away(); }
+
+// --- asked of the blood-group test ---
+
+void lab_frame::open_game(lab_game g) {
+  // The other games take their first wait in their own entry phase.
+  if (g == lab_game::blood_test) lab_.blood_test_.open();
+}
+engine::sprite* lab_frame::tool_probe() const { return lab_.blood_test_.tool_probe(); }
 
 // --- the exits ---
 

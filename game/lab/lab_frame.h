@@ -141,6 +141,10 @@ class lab_frame {
   void put_away(story_label l);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
+  // The result page's run after the blood-group or the fingerprint game: the story
+  // panel, buttons and name tag come in after `after` s, the assistant steps in,
+  // and story_label_5 types from `typing_after` s.
+  void bring_result_page(float after, float typing_after);
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -149,6 +153,12 @@ class lab_frame {
   bool evidence_story_over() const;
   // The clue-test popup put away at once, as its game opens.
   void put_away_popup();
+
+  // --- asked of the blood-group test ---
+  // The popup's Start tapped: a game that opens in that tap takes its first wait.
+  void open_game(lab_game g);
+  // The probe under a dragged tool (the blood test makes it; the brush uses it too).
+  engine::sprite* tool_probe() const;
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

@@ -1,6 +1,8 @@
 // Process popups: the board, title, plate and Start button that glide in from the
 // lower left before each process, and the Start sections at 255 and 254 of the
 // dispatch (the suspect-step section is the evidence story's hand-over).
+#include <optional>
+
 #include "game/lab/case_1_autopsy.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
@@ -10,8 +12,6 @@ namespace act = engine::act;
 
 namespace {
 
-using lab = case_1_autopsy;
-
 constexpr const char* button_sound = "ui_button.mp3";
 constexpr engine::vec2 off_screen{-1024, -512};
 constexpr engine::vec2 board_place{512, 384};
@@ -19,25 +19,24 @@ constexpr engine::vec2 title_place{689.58f, 598.80f};
 constexpr engine::vec2 backing_place{686.87f, 572.40f};
 
 // A Start tap at 254, tested in this order: the phase it opens in a case and scene,
-// the game state it sets, and whether the Start then drops to 253 (the wallet
-// keeps 254).
+// whether its game opens in the tap itself, and whether the Start then drops to
+// 253 (the wallet keeps 254).
 struct pressed_start {
   int case_no = 0;
   int scene = 0;
   lab_phase phase = lab_phase::batch_puzzel;
-  int lab::*state = nullptr;
-  int state_value = 0;
+  std::optional<lab_game> opens = std::nullopt;
   bool drops_to_opened = true;
 };
 
 constexpr pressed_start pressed_starts[] = {
     {1, 4, lab_phase::batch_puzzel},
-    {1, 1, lab_phase::blood_popup_come, &lab::blood_test_state, 1},
+    {1, 1, lab_phase::blood_popup_come, lab_game::blood_test},
     {2, 1, lab_phase::batch_puzzel},
     {3, 4, lab_phase::batch_puzzel},
     {3, 1, lab_phase::finger_popup_come},
     {4, 4, lab_phase::batch_puzzel},
-    {4, 1, lab_phase::wallet_come, nullptr, 0, false},
+    {4, 1, lab_phase::wallet_come, {}, false},
 };
 
 void move_in(engine::node* n, engine::vec2 to) {
@@ -165,7 +164,7 @@ void case_1_autopsy::start_pressed_tap() {
   for (const pressed_start& s : pressed_starts) {
     if (s.case_no != case_no() || s.scene != scene_no()) continue;
     frame_.ask(s.phase, next_frame);
-    if (s.state) this->*s.state = s.state_value;
+    if (s.opens) frame_.open_game(*s.opens);
     if (s.drops_to_opened) start_button->set_opacity(start_game_opened);
     break;
   }

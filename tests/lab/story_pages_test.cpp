@@ -24,7 +24,10 @@ class StoryPages : public lab_test {
     }
     kit::step_seconds(1.1);
     lab& l = *the_lab();
-    if (case_no_ == 1) l.blood_test_state = lab::blood_result_page;
+    if (case_no_ == 1) {
+      blood_steps::play_to_result_page(l);
+      return;
+    }
     if (case_no_ == 3) l.fingerprint_state = lab::print_result_page;
     l.bring_result_page(2.5f, 2.7f);
     kit::step_seconds(3.2);

@@ -1203,7 +1203,8 @@ class whole_game_soak : public kit::engine_test {
     using l = case_1_autopsy;
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
-      if (c == 1 && lab->blood_test_state == l::blood_result_page) mark_here(milestone::blood_test);
+      if (c == 1 && lab->blood_test().state() == blood_test_game::blood_result_page)
+        mark_here(milestone::blood_test);
       if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
       if (c == 3 && lab->fingerprint_state == l::print_result_page)
         mark_here(milestone::fingerprint);

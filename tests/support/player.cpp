@@ -429,27 +429,29 @@ bool player::lab_autopsy(bool fast_forward) {
 bool player::lab_blood_test() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->blood_test_state == state && l->touch_lock == 0; };
+  using blood = blood_test_game;
+  const blood& game = l->blood_test();
+  auto waiting_for = [l, &game](int state) {
+    return [l, &game, state] { return game.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::blood_wait_dropper), 5, "the blood test's dropper"))
+  if (!wait_until(waiting_for(blood::blood_wait_dropper), 5, "the blood test's dropper"))
     return false;
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->blood_drops[k]) + dropper_tip;
-    drag(centre(l->dropper_pick_area), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_dropper : lab::blood_wait_stick), 6,
+    const vec2 to = kit::world_position(game.drop(k)) + dropper_tip;
+    drag(centre(game.dropper_area()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_dropper : blood::blood_wait_stick), 6,
                "the drop in well " + std::to_string(k));
   }
   for (int i = 1; i <= 3 && ok(); ++i) {
-    const vec2 to = kit::world_position(l->reagent_drops[i]) + dropper_tip;
-    drag(centre(l->stick_pick_areas[i]), to, 1);
-    wait_until(waiting_for(i < 3 ? lab::blood_wait_stick : lab::blood_wait_mixer), 6,
+    const vec2 to = kit::world_position(game.reagent(i)) + dropper_tip;
+    drag(centre(game.stick_area(i)), to, 1);
+    wait_until(waiting_for(i < 3 ? blood::blood_wait_stick : blood::blood_wait_mixer), 6,
                "the reagent of well " + std::to_string(i));
   }
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->mix_areas[k]) + mixer_tip;
-    drag(centre(l->mixing_stick), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_mixer : lab::blood_result_page), 6,
+    const vec2 to = kit::world_position(game.mix_area(k)) + mixer_tip;
+    drag(centre(game.mixer()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_mixer : blood::blood_result_page), 6,
                "the stir of well " + std::to_string(k));
   }
   return ok();
