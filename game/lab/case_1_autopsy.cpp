@@ -45,7 +45,7 @@ bool case_1_autopsy::init() {
     build_bench();
     build_assistant();
     blood_test_.build();
-    build_fingerprint();
+    fingerprint_.build();
     build_puzzles();
     wallet_.build();
     build_phone();
@@ -105,8 +105,8 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   if (!pressed_start) blood_test_.taps();
   if (blood_test_.at_result_page()) result_page_taps();
   puzzle_taps();
-  fingerprint_taps();
-  if (fingerprint_state == print_result_page) result_page_taps();
+  fingerprint_.taps();
+  if (fingerprint_.at_result_page()) result_page_taps();
   evidence_.page_taps();
   if (evidence_.story_over() && hits(start_button)) evidence_.hand_over_tap();
   wallet_.taps();
@@ -122,7 +122,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   if (!current.valid()) return;
   blood_test_.drag();
   puzzle_drag();
-  fingerprint_drag();
+  fingerprint_.drag();
   wallet_.drag();
   phone_drag();
   receipt_drag();
@@ -133,7 +133,7 @@ void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   if (!current.valid()) return;
   blood_test_.release();
   puzzle_release();
-  fingerprint_release();
+  fingerprint_.release();
   wallet_.release();
   phone_release();
   receipt_release();
@@ -194,7 +194,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::batch_puzzel:
       return own(&case_1_autopsy::batch_puzzel);
     case lab_phase::finger_popup_come:
-      return own(&case_1_autopsy::finger_popup_come);
+      return f(&lab->fingerprint_, &fingerprint_game::finger_popup_come);
     case lab_phase::wallet_come:
       return f(&lab->wallet_, &wallet_game::wallet_come);
     case lab_phase::unlock_the_phone:

@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (wallet_game, evidence_hand_over,
-//   blood_test_game) are members of the screen, built and dispatched by it, and
-//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
-//   one file per topic (story_labels, lab_content, story_pages, process_popups,
-//   autopsy_bench, assistant, and one file per clue game), with public members
-//   that every topic's file and the tests reach.
+//   blood_test_game, fingerprint_game) are members of the screen, built and
+//   dispatched by it, and reach it only through lab_frame (lab_frame.h). The rest
+//   is still spread over one file per topic (story_labels, lab_content,
+//   story_pages, process_popups, autopsy_bench, assistant, and one file per clue
+//   game), with public members that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -29,6 +29,7 @@
 
 #include "game/lab/blood_test_game.h"
 #include "game/lab/evidence_hand_over.h"
+#include "game/lab/fingerprint_game.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
 #include "game/lab/wallet_game.h"
@@ -107,6 +108,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
   const blood_test_game& blood_test() const { return blood_test_; }
+  const fingerprint_game& fingerprint() const { return fingerprint_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -137,7 +139,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // Mini-game states: state_dormant until a phase arms them.
   int puzzle_state = state_dormant;
-  int fingerprint_state = state_dormant;
   int phone_state = state_dormant;
   int receipt_state = state_dormant;
 
@@ -231,7 +232,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int phone_pages_over = 2;
   static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
-  static constexpr int print_result_page = 8;
   static constexpr int puzzle_solved = 3;
   static constexpr int phone_police_pages = 4;
   static constexpr int phone_done = 5;
@@ -354,45 +354,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void girl_story_come(float);
   void autopsy_popup_come_after_girl_story(float);
   void build_assistant();
-
-  // ===================== fingerprint powder and tape (fingerprint.cpp) =====================
-  void finger_popup_come(float);
-  void finger_popup_out(float);
-  void build_fingerprint();
-  void fingerprint_taps();
-  void fingerprint_drag();
-  void fingerprint_release();
-  // Members of the fingerprint game:
-  // fingerprint_state in the game (print_result_page, 8, once the strip is placed).
-  static constexpr int print_wait_brush = 1;
-  static constexpr int print_brush_held = 2;
-  static constexpr int print_wait_tape = 3;
-  static constexpr int print_tape_held = 4;
-  static constexpr int print_tape_stuck = 5;
-  static constexpr int print_wait_strip = 6;
-  static constexpr int print_strip_held = 7;
-  // knife_print's opacity is the brushing progress: one a move over it.
-  static constexpr int print_found_at = 245;
-
-  engine::sprite* fingerprint_board = nullptr;
-  engine::sprite* blank_print_card = nullptr;
-  engine::sprite* powder_box = nullptr;  // a tap on it takes the brush too
-  engine::sprite* brush_thumb = nullptr;
-  engine::sprite* tape_thumb = nullptr;
-  engine::sprite* big_knife = nullptr;
-  engine::sprite* knife_print = nullptr;
-  engine::sprite* tape = nullptr;
-  engine::sprite* brush_tool = nullptr;
-  engine::sprite* print_tape = nullptr;  // placed by its lower-left corner
-  engine::sprite* print_card = nullptr;
-  unsigned brush_sound_id = 0;  // the looping brush sound while the brush is in the hand
-
-  void print_found();
-  void tape_lifted();
-  // The hand's sweeps: brush to knife, tape to print, strip to card.
-  void brush_sweep(float delay);
-  void tape_sweep(float delay);
-  void strip_sweep(float delay);
 
   // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
   void batch_puzzel(float);
@@ -529,4 +490,5 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
   blood_test_game blood_test_{frame_};
+  fingerprint_game fingerprint_{frame_};
 };

@@ -41,7 +41,8 @@ story_page lab_frame::page() const {
           .skip_button = lab_.skip_button,
           .next_button = lab_.next_button,
           .evidence_skip_button = lab_.evidence_skip_button,
-          .evidence_next_button = lab_.evidence_next_button};
+          .evidence_next_button = lab_.evidence_next_button,
+          .fingerprint_icon = lab_.fingerprint_icon};
 }
 
 namespace {
@@ -96,7 +97,7 @@ void lab_frame::arm(lab_game g) {
       lab_.puzzle_state = game_armed;
       return;
     case lab_game::fingerprint:
-      lab_.fingerprint_state = game_armed;
+      lab_.fingerprint_.arm();
       return;
     case lab_game::wallet:
       lab_.wallet_.arm();
@@ -114,7 +115,7 @@ bool lab_frame::armed(lab_game g) const {
     case lab_game::puzzle:
       return lab_.puzzle_state == game_armed;
     case lab_game::fingerprint:
-      return lab_.fingerprint_state == game_armed;
+      return lab_.fingerprint_.state() == game_armed;
     case lab_game::wallet:
       return lab_.wallet_.state() == game_armed;
     case lab_game::receipt:

@@ -70,6 +70,7 @@ struct story_page {
   engine::sprite* next_button = nullptr;
   engine::sprite* evidence_skip_button = nullptr;
   engine::sprite* evidence_next_button = nullptr;
+  engine::sprite* fingerprint_icon = nullptr;  // made only where scene 1 is the print's
 };
 
 class lab_frame {

@@ -68,7 +68,7 @@ TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
   const state_of states[] = {
       [](const lab& l) { return l.blood_test().state(); },
       [](const lab& l) { return l.puzzle_state; },
-      [](const lab& l) { return l.fingerprint_state; },
+      [](const lab& l) { return l.fingerprint().state(); },
       [](const lab& l) { return l.wallet().state(); },
   };
   struct Case {

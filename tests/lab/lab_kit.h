@@ -192,6 +192,60 @@ inline void play_to_result_page(const case_1_autopsy& l) {
 
 }  // namespace blood_steps
 
+// The fingerprint game of case 3, scene 1, played at its design points.
+namespace print_steps {
+
+inline constexpr engine::vec2 brush_thumb_place{155.04f, 328.80f};
+inline constexpr engine::vec2 tape_thumb_place{327.21f, 283.20f};
+// The finger with the brush's probe (10 right, 70 below) on the print.
+inline constexpr engine::vec2 brushing{567.80f, 368.80f};
+inline constexpr engine::vec2 tape_target{568.79f, 328.80f};
+inline constexpr engine::vec2 tape_on_print{575.10f, 289.20f};
+// Inside the strip: its lower-left corner is at its rest, its box 100 x 100.
+inline constexpr engine::vec2 strip_pick{527.75f, 257.60f};
+// The strip's lower-left corner here covers (155.04, 584.40) of the card.
+inline constexpr engine::vec2 strip_on_card{100, 500};
+
+// Moves with the brush, alternating between two points so each is a move.
+inline void brush(int moves, engine::vec2 where = brushing) {
+  for (int i = 0; i < moves; ++i) kit::move(where.x + static_cast<float>(i % 2), where.y);
+}
+// Brush found, tape stuck: the tape waits on the print to be lifted.
+inline void to_tape_on_print() {
+  kit::press(brush_thumb_place.x, brush_thumb_place.y);
+  brush(fingerprint_game::print_found_at);
+  kit::release(brushing.x, brushing.y);
+  kit::step_seconds(1.0);
+  kit::press(tape_thumb_place.x, tape_thumb_place.y);
+  kit::move(tape_target.x, tape_target.y);
+  kit::release(tape_target.x, tape_target.y);
+  kit::step_seconds(0.5);
+}
+// Then the tape lifted: the strip waits.
+inline void to_strip(const case_1_autopsy& l) {
+  to_tape_on_print();
+  tap_at(tape_on_print);
+  kit::step_seconds(2.6);
+  ASSERT_EQ(l.fingerprint().state(), fingerprint_game::print_wait_strip);
+  ASSERT_EQ(l.touch_lock, 0);
+}
+
+// From the clue-test popup, its lock passed, to the result page: Start, the board's
+// lock, the whole game, and the result page's run with its lock (1 s after the
+// strip is placed, then 2.2 s).
+inline void play_to_result_page(const case_1_autopsy& l) {
+  tap_at(start_high);
+  kit::step_seconds(2.6);
+  to_strip(l);
+  kit::press(strip_pick.x, strip_pick.y);
+  kit::move(strip_on_card.x, strip_on_card.y);
+  kit::release(strip_on_card.x, strip_on_card.y);
+  ASSERT_EQ(l.fingerprint().state(), fingerprint_game::print_result_page);
+  kit::step_seconds(1.0 + 2.3);
+}
+
+}  // namespace print_steps
+
 // Where the five evidence panels of scene 4 come to stand, 1..5 at [0..4].
 inline constexpr engine::vec2 evidence_places[5] = {{680.56f, 324.00f},
                                                     {869.86f, 319.20f},

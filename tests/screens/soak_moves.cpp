@@ -150,23 +150,25 @@ void blood_test(const lab& l, gestures& g) {
 }
 
 void fingerprint(const lab& l, gestures& g) {
-  if (!l.fingerprint_board->visible()) return;
+  using print = fingerprint_game;
+  const print& game = l.fingerprint();
+  if (!game.board()->visible()) return;
   // The brush's probe lies 10 right of and 70 below the finger.
-  const vec2 brushing = g.at(l.knife_print->position() + vec2{-10, 70});
-  switch (l.fingerprint_state) {
-    case lab::print_wait_brush:
+  const vec2 brushing = g.at(game.print()->position() + vec2{-10, 70});
+  switch (game.state()) {
+    case print::print_wait_brush:
       // The print keeps what each stroke gave it, so short strokes add up.
-      g.rub(middle(l.brush_thumb), brushing, 20 + g.dice().below(260), helps, "brush");
+      g.rub(middle(game.brush_at_rest()), brushing, 20 + g.dice().below(260), helps, "brush");
       break;
-    case lab::print_wait_tape:
-      g.drag(middle(l.tape_thumb), g.design_at({568.79f, 328.80f}), helps, "tape");
+    case print::print_wait_tape:
+      g.drag(middle(game.tape_at_rest()), g.design_at({568.79f, 328.80f}), helps, "tape");
       break;
-    case lab::print_tape_stuck:
-      g.tap(l.tape, helps, "lift tape");
+    case print::print_tape_stuck:
+      g.tap(game.held_tape(), helps, "lift tape");
       break;
-    case lab::print_wait_strip:
+    case print::print_wait_strip:
       // The strip hangs from its lower-left corner.
-      g.drag(middle(l.print_tape), g.design_at({100, 500}), helps, "strip");
+      g.drag(middle(game.strip()), g.design_at({100, 500}), helps, "strip");
       break;
     default:
       break;
