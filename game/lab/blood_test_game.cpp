@@ -14,6 +14,7 @@
 
 namespace act = engine::act;
 using lab::at;
+using lab::overlaps;
 
 namespace {
 
@@ -116,7 +117,6 @@ constexpr std::array<int, 3> mark_order{1, 3, 2};
 
 constexpr vec2 board_place{512, 384};
 constexpr vec2 card_place{238.87f, 493.20f};
-constexpr vec2 off_screen{-1024, -512};
 constexpr vec2 dropper_hand{353.35f, 261.60f};
 constexpr vec2 stick_demo_from{178.48f, 376.80f};
 constexpr vec2 stick_demo_to{563.21f, 303.40f};
@@ -134,10 +134,6 @@ constexpr float stick_dip = 15;
 
 constexpr float tool_busy = 2.4f;  // a drop or reagent until the next tool answers
 constexpr float stir_busy = 3.7f;
-
-bool overlaps(const engine::node* a, const engine::node* b) {
-  return a->bounding_box().intersects(b->bounding_box());
-}
 
 }  // namespace
 
@@ -406,13 +402,11 @@ void blood_test_game::release() {
 }
 
 void blood_test_game::blood_result(float) {
-  frame_.later(0.5f, [] { shell::play("ui_popup.mp3"); });
   std::vector<engine::node*> leaving{blood_board, blood_group_card};
   for (int k = 1; k <= 3; ++k) leaving.push_back(well_marks[k]);
   for (int i = 1; i <= 4; ++i) leaving.push_back(tool_thumbs[i]);
   for (int k = 1; k <= 3; ++k) leaving.push_back(reaction_sprites[k]);
-  for (engine::node* n : leaving)
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
+  lab::leave_for_result_page(&frame_.layer(), leaving);
   frame_.later(1.0f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
   frame_.later(2.5f, [] { shell::play("cse_elements.mp3"); });
   frame_.bring_result_page(2.5f, 2.7f);

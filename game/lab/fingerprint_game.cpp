@@ -187,8 +187,7 @@ void fingerprint_game::drag() {
       brush_tool->set_position(frame_.touch_point());
       engine::sprite* probe = frame_.tool_probe();
       probe->set_position(frame_.touch_point() + brush_probe);
-      if (probe->bounding_box().intersects(knife_print->bounding_box()) &&
-          knife_print->opacity() <= print_found_at) {
+      if (lab::overlaps(probe, knife_print) && knife_print->opacity() <= print_found_at) {
         knife_print->set_opacity(knife_print->opacity() + 1);
         // It then plays on, also off the print, until it is stopped.
         platform::audio_engine::instance().resume_effect(brush_sound_id);
@@ -260,10 +259,9 @@ void fingerprint_game::release() {
 }
 
 void fingerprint_game::finger_popup_out(float) {
-  frame_.later(0.5f, [] { shell::play("ui_popup.mp3"); });
-  for (engine::sprite* n : {fingerprint_board, big_knife, blank_print_card, powder_box, brush_thumb,
-                            brush_tool, tape_thumb, knife_print, tape, print_tape, print_card})
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
+  lab::leave_for_result_page(
+      &frame_.layer(), {fingerprint_board, big_knife, blank_print_card, powder_box, brush_thumb,
+                        brush_tool, tape_thumb, knife_print, tape, print_tape, print_card});
   frame_.later(2.5f, [] { shell::play("cse_elements.mp3"); });
   frame_.bring_result_page(1.5f, 2.0f);
   if (engine::sprite* icon = frame_.page().fingerprint_icon) {
