@@ -44,8 +44,8 @@ bool case_1_autopsy::init() {
     popups_.build();
     bench_.build();
     assistant_.build();
-    build_blood_test();
-    build_fingerprint();
+    blood_test_.build();
+    fingerprint_.build();
     build_puzzles();
     wallet_.build();
     build_phone();
@@ -101,11 +101,11 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   const bool pressed_start = popups_.start_pressed_answers();
   if (pressed_start) popups_.start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
-  if (!pressed_start) blood_test_taps();
-  if (blood_test_state == blood_result_page) result_page_taps();
+  if (!pressed_start) blood_test_.taps();
+  if (blood_test_.at_result_page()) result_page_taps();
   puzzle_taps();
-  fingerprint_taps();
-  if (fingerprint_state == print_result_page) result_page_taps();
+  fingerprint_.taps();
+  if (fingerprint_.at_result_page()) result_page_taps();
   evidence_.page_taps();
   if (evidence_.story_over() && popups_.start_hit()) evidence_.hand_over_tap();
   wallet_.taps();
@@ -119,9 +119,9 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
 void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
-  blood_test_drag();
+  blood_test_.drag();
   puzzle_drag();
-  fingerprint_drag();
+  fingerprint_.drag();
   wallet_.drag();
   phone_drag();
   receipt_drag();
@@ -130,9 +130,9 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
 void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
-  blood_test_release();
+  blood_test_.release();
   puzzle_release();
-  fingerprint_release();
+  fingerprint_.release();
   wallet_.release();
   phone_release();
   receipt_release();
@@ -189,11 +189,11 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::autopsy_popup_come_after_girl_story:
       return f(&lab->assistant_, &::assistant::autopsy_popup_come_after_girl_story);
     case lab_phase::blood_popup_come:
-      return own(&case_1_autopsy::blood_popup_come);
+      return f(&lab->blood_test_, &blood_test_game::blood_popup_come);
     case lab_phase::batch_puzzel:
       return own(&case_1_autopsy::batch_puzzel);
     case lab_phase::finger_popup_come:
-      return own(&case_1_autopsy::finger_popup_come);
+      return f(&lab->fingerprint_, &fingerprint_game::finger_popup_come);
     case lab_phase::wallet_come:
       return f(&lab->wallet_, &wallet_game::wallet_come);
     case lab_phase::unlock_the_phone:

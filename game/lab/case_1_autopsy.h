@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (process_popups, autopsy_bench,
-//   assistant, wallet_game, evidence_hand_over) are members of the screen, built
-//   and dispatched by it, and reach it only through lab_frame (lab_frame.h). The
-//   rest is still spread over one file per topic (story_labels, lab_content,
-//   story_pages, and one file per clue game), with public members that every
-//   topic's file and the tests reach.
+//   assistant, blood_test_game, fingerprint_game, wallet_game, evidence_hand_over)
+//   are members of the screen, built and dispatched by it, and reach it only
+//   through lab_frame (lab_frame.h). The rest is still spread over one file per
+//   topic (story_labels, lab_content, story_pages, and one file per clue game),
+//   with public members that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -29,7 +29,9 @@
 
 #include "game/lab/assistant.h"
 #include "game/lab/autopsy_bench.h"
+#include "game/lab/blood_test_game.h"
 #include "game/lab/evidence_hand_over.h"
+#include "game/lab/fingerprint_game.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
 #include "game/lab/process_popups.h"
@@ -112,6 +114,8 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   const ::assistant& assistant() const { return assistant_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
+  const blood_test_game& blood_test() const { return blood_test_; }
+  const fingerprint_game& fingerprint() const { return fingerprint_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -141,9 +145,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
 
   // Mini-game states: state_dormant until a phase arms them.
-  int blood_test_state = state_dormant;
   int puzzle_state = state_dormant;
-  int fingerprint_state = state_dormant;
   int phone_state = state_dormant;
   int receipt_state = state_dormant;
 
@@ -237,8 +239,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int phone_pages_over = 2;
   static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
-  static constexpr int blood_result_page = 9;
-  static constexpr int print_result_page = 8;
   static constexpr int puzzle_solved = 3;
   static constexpr int phone_police_pages = 4;
   static constexpr int phone_done = 5;
@@ -286,103 +286,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // the text types from 1.5 s.
   void bring_police_page(engine::sprite* picture, typed_label& text);
 
-  // ===================== blood-group test (blood_test.cpp) =====================
-  void blood_popup_come(float);
-  void blood_result(float);
-  void build_blood_test();
-  void blood_test_taps();
-  void blood_test_drag();
-  void blood_test_release();
-  // Members of the blood-group test:
-  // blood_test_state in the game (blood_result_page, 9, once the third well is
-  // stirred). The busy values keep drags and releases out while a tool works.
-  static constexpr int blood_wait_dropper = 1;
-  static constexpr int blood_dropper_held = 2;
-  static constexpr int blood_drop_busy = 3;
-  static constexpr int blood_wait_stick = 4;
-  static constexpr int blood_stick_held = 5;
-  static constexpr int blood_wait_mixer = 6;  // also busy for 2.4 s after a reagent
-  static constexpr int blood_mixer_held = 7;
-  static constexpr int blood_stir_busy = 8;
-  // A reagent stick's opacity at rest.
-  static constexpr int stick_unused = 255;
-  static constexpr int stick_used = 253;
-  // drops_done, sticks_done and mixes_done once their stage is over, so that no
-  // later move can end it twice.
-  static constexpr int stage_over = 4;
-  static constexpr int dropper = 4;  // tool_thumbs and held_tools index; 1..3 the sticks
-
-  // Arrays indexed from 1: wells 1..3, tools 1..4.
-  engine::sprite* blood_board = nullptr;
-  engine::sprite* blood_group_blank = nullptr;
-  engine::sprite* tool_thumbs[5] = {};
-  engine::sprite* blood_drops[4] = {};
-  engine::sprite* reagent_drops[4] = {};
-  engine::sprite* held_tools[5] = {};
-  engine::sprite* well_pointers[4] = {};
-  engine::sprite* tool_hit_area = nullptr;  // the probe under a dragged tool (also the print's)
-  engine::sprite* dropper_pick_area = nullptr;
-  engine::sprite* stick_pick_areas[4] = {};
-  engine::sprite* reaction_sprites[4] = {};
-  engine::sprite* mix_areas[4] = {};
-  engine::sprite* mixing_stick = nullptr;
-  engine::sprite* well_marks[4] = {};
-  engine::sprite* blood_group_card = nullptr;
-  int drops_done = 0;
-  int chosen_stick = 0;
-  int sticks_done = 0;
-  int mixes_done = 0;
-
-  void blood_drop_given(int well);
-  void reagent_given();
-  void well_stirred(int well);
-  void blood_test_over();
-  // The three hands over the wells, placed at a stage's points; one dips.
-  void place_well_pointers(const std::array<engine::vec2, 3>& design_points);
-  void dip_well_pointer(int well, float amount);
-  void stop_well_pointers();
-  // A tool that did its work goes home: after 1.9 s it glides to its thumb and
-  // hides, and the thumb shows at 2.4 s.
-  void send_tool_home(int tool);
-
-  // ===================== fingerprint powder and tape (fingerprint.cpp) =====================
-  void finger_popup_come(float);
-  void finger_popup_out(float);
-  void build_fingerprint();
-  void fingerprint_taps();
-  void fingerprint_drag();
-  void fingerprint_release();
-  // Members of the fingerprint game:
-  // fingerprint_state in the game (print_result_page, 8, once the strip is placed).
-  static constexpr int print_wait_brush = 1;
-  static constexpr int print_brush_held = 2;
-  static constexpr int print_wait_tape = 3;
-  static constexpr int print_tape_held = 4;
-  static constexpr int print_tape_stuck = 5;
-  static constexpr int print_wait_strip = 6;
-  static constexpr int print_strip_held = 7;
-  // knife_print's opacity is the brushing progress: one a move over it.
-  static constexpr int print_found_at = 245;
-
-  engine::sprite* fingerprint_board = nullptr;
-  engine::sprite* blank_print_card = nullptr;
-  engine::sprite* powder_box = nullptr;  // a tap on it takes the brush too
-  engine::sprite* brush_thumb = nullptr;
-  engine::sprite* tape_thumb = nullptr;
-  engine::sprite* big_knife = nullptr;
-  engine::sprite* knife_print = nullptr;
-  engine::sprite* tape = nullptr;
-  engine::sprite* brush_tool = nullptr;
-  engine::sprite* print_tape = nullptr;  // placed by its lower-left corner
-  engine::sprite* print_card = nullptr;
-  unsigned brush_sound_id = 0;  // the looping brush sound while the brush is in the hand
-
-  void print_found();
-  void tape_lifted();
-  // The hand's sweeps: brush to knife, tape to print, strip to card.
-  void brush_sweep(float delay);
-  void tape_sweep(float delay);
-  void strip_sweep(float delay);
 
   // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
   void batch_puzzel(float);
@@ -521,4 +424,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   ::assistant assistant_{frame_};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
+  blood_test_game blood_test_{frame_};
+  fingerprint_game fingerprint_{frame_};
 };

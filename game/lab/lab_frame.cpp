@@ -53,7 +53,8 @@ story_page lab_frame::page() const {
           .victims_panel = lab_.victims_panel,
           .autopsy_panel = lab_.autopsy_panel,
           .clue_panel_1 = lab_.clue_panel_1,
-          .clue_panel_2 = lab_.clue_panel_2};
+          .clue_panel_2 = lab_.clue_panel_2,
+          .fingerprint_icon = lab_.fingerprint_icon};
 }
 
 namespace {
@@ -93,19 +94,22 @@ void lab_frame::start_typing(story_label l, float delay) {
 }
 void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
 void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
+void lab_frame::bring_result_page(float after, float typing_after) {
+  lab_.bring_result_page(after, typing_after);
+}
 
 // --- what other topics tell ---
 
 void lab_frame::arm(lab_game g) {
   switch (g) {
     case lab_game::blood_test:
-      lab_.blood_test_state = game_armed;
+      lab_.blood_test_.arm();
       return;
     case lab_game::puzzle:
       lab_.puzzle_state = game_armed;
       return;
     case lab_game::fingerprint:
-      lab_.fingerprint_state = game_armed;
+      lab_.fingerprint_.arm();
       return;
     case lab_game::wallet:
       lab_.wallet_.arm();
@@ -119,11 +123,11 @@ void lab_frame::arm(lab_game g) {
 bool lab_frame::armed(lab_game g) const {
   switch (g) {
     case lab_game::blood_test:
-      return lab_.blood_test_state == game_armed;
+      return lab_.blood_test_.state() == game_armed;
     case lab_game::puzzle:
       return lab_.puzzle_state == game_armed;
     case lab_game::fingerprint:
-      return lab_.fingerprint_state == game_armed;
+      return lab_.fingerprint_.state() == game_armed;
     case lab_game::wallet:
       return lab_.wallet_.state() == game_armed;
     case lab_game::receipt:
@@ -179,15 +183,17 @@ void lab_frame::put_away_phone_pages() {
   lab_.put_away(lab_.story_label_13);
 }
 
-// --- asked of the blood-group test ---
-
-void lab_frame::open_game(lab_game g) {
-  if (g == lab_game::blood_test) lab_.blood_test_state = case_1_autopsy::blood_wait_dropper;
-}
-
 // --- asked of the phone ---
 
 bool lab_frame::phone_done() const { return lab_.phone_state == case_1_autopsy::phone_done; }
+
+// --- asked of the blood-group test ---
+
+void lab_frame::open_game(lab_game g) {
+  // The other games take their first wait in their own entry phase.
+  if (g == lab_game::blood_test) lab_.blood_test_.open();
+}
+engine::sprite* lab_frame::tool_probe() const { return lab_.blood_test_.tool_probe(); }
 
 // --- the exits ---
 

@@ -76,6 +76,7 @@ struct story_page {
   engine::sprite* autopsy_panel = nullptr;
   engine::sprite* clue_panel_1 = nullptr;
   engine::sprite* clue_panel_2 = nullptr;
+  engine::sprite* fingerprint_icon = nullptr;  // made only where scene 1 is the print's
 };
 
 class lab_frame {
@@ -153,6 +154,10 @@ class lab_frame {
   void put_away(story_label l);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
+  // The result page's run after the blood-group or the fingerprint game: the story
+  // panel, buttons and name tag come in after `after` s, the assistant steps in,
+  // and story_label_5 types from `typing_after` s.
+  void bring_result_page(float after, float typing_after);
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -195,8 +200,10 @@ class lab_frame {
   void put_away_phone_pages();
 
   // --- asked of the blood-group test ---
-  // The Start opens the game at once.
+  // The popup's Start tapped: a game that opens in that tap takes its first wait.
   void open_game(lab_game g);
+  // The probe under a dragged tool (the blood test makes it; the brush uses it too).
+  engine::sprite* tool_probe() const;
 
   // --- asked of the phone ---
   bool phone_done() const;

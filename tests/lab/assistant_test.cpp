@@ -58,7 +58,7 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   EXPECT_TRUE(parked(l.story_label_4.text));
   EXPECT_TRUE(parked(l.assistant().girl()));
   EXPECT_TRUE(parked(l.weapon_panel));
-  EXPECT_EQ(l.blood_test_state, lab::game_armed);
+  EXPECT_EQ(l.blood_test().state(), lab::game_armed);
   kit::step_seconds(0.8);
   EXPECT_TRUE(near(l.popups().clue_title()->position(), {689.58f, 598.80f}));
 }
@@ -66,9 +66,9 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
 TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
   using state_of = int (*)(const lab&);
   const state_of states[] = {
-      [](const lab& l) { return l.blood_test_state; },
+      [](const lab& l) { return l.blood_test().state(); },
       [](const lab& l) { return l.puzzle_state; },
-      [](const lab& l) { return l.fingerprint_state; },
+      [](const lab& l) { return l.fingerprint().state(); },
       [](const lab& l) { return l.wallet().state(); },
   };
   struct Case {

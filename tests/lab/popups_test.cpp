@@ -99,7 +99,7 @@ TEST_F(Popups, TheClueTestPopupOpensTheCasesGame) {
     EXPECT_TRUE(the_lab()->asked(c.phase));
     EXPECT_EQ(l.popups().start()->opacity(), c.start_after);
     EXPECT_EQ(l.touch_lock, 1);
-    EXPECT_EQ(l.blood_test_state, c.case_no == 1 ? 1 : lab::state_dormant);
+    EXPECT_EQ(l.blood_test().state(), c.case_no == 1 ? 1 : lab::state_dormant);
   }
 }
 

@@ -13,8 +13,8 @@ using namespace lab_kit;
 class StoryPages : public lab_test {
  protected:
   // Scene 1 of case 1 or 3 from the verdict page to its result page, the assistant's
-  // pages left as asked, then the clue game's end as the game brings it: its
-  // result state and the result page's run.
+  // pages left as asked, then the clue game played through and the result page's
+  // run waited out.
   void to_result_page(bool verdict_by_next, bool clue_by_next) {
     to_verdict_page();
     tap(verdict_by_next ? next_place : skip_place);
@@ -23,11 +23,9 @@ class StoryPages : public lab_test {
       tap(clue_by_next ? next_place : skip_place);
     }
     kit::step_seconds(1.1);
-    lab& l = *the_lab();
-    if (case_no_ == 1) l.blood_test_state = lab::blood_result_page;
-    if (case_no_ == 3) l.fingerprint_state = lab::print_result_page;
-    l.bring_result_page(2.5f, 2.7f);
-    kit::step_seconds(3.2);
+    const lab& l = *the_lab();
+    if (case_no_ == 1) blood_steps::play_to_result_page(l);
+    if (case_no_ == 3) print_steps::play_to_result_page(l);
   }
   void start_case(int case_no, int scene) {
     case_no_ = case_no;

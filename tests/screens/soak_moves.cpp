@@ -123,50 +123,54 @@ void lab_bench(const lab& l, gestures& g) {
 }
 
 void blood_test(const lab& l, gestures& g) {
-  if (!l.blood_board->visible()) return;
+  using blood = blood_test_game;
+  const blood& game = l.blood_test();
+  if (!game.board()->visible()) return;
   // The tool's probe lies below the finger: the dropper's and sticks' 80 below, the
   // mixer's 10 left and 50 below, in the layer's units.
   const vec2 dropper_lift{0, 80}, mixer_lift{10, 50};
-  const vec2 dropper = middle(l.dropper_pick_area);
+  const vec2 dropper = middle(game.dropper_area());
   for (int k = 1; k <= 3; ++k) {
-    const bool left = l.blood_drops[k]->opacity() == 0;
-    const vec2 over = g.at(l.blood_drops[k]->position() + dropper_lift);
-    if (l.blood_test_state == lab::blood_wait_dropper)
+    const bool left = game.drop(k)->opacity() == 0;
+    const vec2 over = g.at(game.drop(k)->position() + dropper_lift);
+    if (game.state() == blood::blood_wait_dropper)
       g.drag(dropper, over, left ? helps : misplay, engine::format("drop %d", k));
   }
   for (int i = 1; i <= 3; ++i) {
-    if (l.blood_test_state != lab::blood_wait_stick) break;
-    const bool unused = l.tool_thumbs[i]->opacity() == lab::stick_unused;
+    if (game.state() != blood::blood_wait_stick) break;
+    const bool unused = game.thumb(i)->opacity() == blood::stick_unused;
     const int well = g.dice().chance(85) ? i : 1 + g.dice().below(3);
-    g.drag(middle(l.stick_pick_areas[i]), g.at(l.reagent_drops[well]->position() + dropper_lift),
+    g.drag(middle(game.stick_area(i)), g.at(game.reagent(well)->position() + dropper_lift),
            unused ? helps : misplay, engine::format("stick %d to %d", i, well));
   }
   for (int k = 1; k <= 3; ++k) {
-    if (l.blood_test_state != lab::blood_wait_mixer) break;
-    const bool left = l.reaction_sprites[k]->opacity() == 0;
-    g.drag(middle(l.mixing_stick), g.at(l.mix_areas[k]->position() + mixer_lift),
+    if (game.state() != blood::blood_wait_mixer) break;
+    const bool left = game.reaction(k)->opacity() == 0;
+    g.drag(middle(game.mixer()), g.at(game.mix_area(k)->position() + mixer_lift),
            left ? helps : misplay, engine::format("stir %d", k));
   }
 }
 
 void fingerprint(const lab& l, gestures& g) {
-  if (!l.fingerprint_board->visible()) return;
+  using print = fingerprint_game;
+  const print& game = l.fingerprint();
+  if (!game.board()->visible()) return;
   // The brush's probe lies 10 right of and 70 below the finger.
-  const vec2 brushing = g.at(l.knife_print->position() + vec2{-10, 70});
-  switch (l.fingerprint_state) {
-    case lab::print_wait_brush:
+  const vec2 brushing = g.at(game.print()->position() + vec2{-10, 70});
+  switch (game.state()) {
+    case print::print_wait_brush:
       // The print keeps what each stroke gave it, so short strokes add up.
-      g.rub(middle(l.brush_thumb), brushing, 20 + g.dice().below(260), helps, "brush");
+      g.rub(middle(game.brush_at_rest()), brushing, 20 + g.dice().below(260), helps, "brush");
       break;
-    case lab::print_wait_tape:
-      g.drag(middle(l.tape_thumb), g.design_at({568.79f, 328.80f}), helps, "tape");
+    case print::print_wait_tape:
+      g.drag(middle(game.tape_at_rest()), g.design_at({568.79f, 328.80f}), helps, "tape");
       break;
-    case lab::print_tape_stuck:
-      g.tap(l.tape, helps, "lift tape");
+    case print::print_tape_stuck:
+      g.tap(game.held_tape(), helps, "lift tape");
       break;
-    case lab::print_wait_strip:
+    case print::print_wait_strip:
       // The strip hangs from its lower-left corner.
-      g.drag(middle(l.print_tape), g.design_at({100, 500}), helps, "strip");
+      g.drag(middle(game.strip()), g.design_at({100, 500}), helps, "strip");
       break;
     default:
       break;

@@ -1203,9 +1203,10 @@ class whole_game_soak : public kit::engine_test {
     using l = case_1_autopsy;
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
-      if (c == 1 && lab->blood_test_state == l::blood_result_page) mark_here(milestone::blood_test);
+      if (c == 1 && lab->blood_test().state() == blood_test_game::blood_result_page)
+        mark_here(milestone::blood_test);
       if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
-      if (c == 3 && lab->fingerprint_state == l::print_result_page)
+      if (c == 3 && lab->fingerprint().state() == fingerprint_game::print_result_page)
         mark_here(milestone::fingerprint);
       if (c == 4 && lab->wallet().state() == wallet_game::licence_placed)
         mark_here(milestone::wallet);

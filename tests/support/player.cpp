@@ -435,27 +435,29 @@ bool player::lab_autopsy(bool fast_forward) {
 bool player::lab_blood_test() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->blood_test_state == state && l->touch_lock == 0; };
+  using blood = blood_test_game;
+  const blood& game = l->blood_test();
+  auto waiting_for = [l, &game](int state) {
+    return [l, &game, state] { return game.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::blood_wait_dropper), 5, "the blood test's dropper"))
+  if (!wait_until(waiting_for(blood::blood_wait_dropper), 5, "the blood test's dropper"))
     return false;
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->blood_drops[k]) + dropper_tip;
-    drag(centre(l->dropper_pick_area), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_dropper : lab::blood_wait_stick), 6,
+    const vec2 to = kit::world_position(game.drop(k)) + dropper_tip;
+    drag(centre(game.dropper_area()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_dropper : blood::blood_wait_stick), 6,
                "the drop in well " + std::to_string(k));
   }
   for (int i = 1; i <= 3 && ok(); ++i) {
-    const vec2 to = kit::world_position(l->reagent_drops[i]) + dropper_tip;
-    drag(centre(l->stick_pick_areas[i]), to, 1);
-    wait_until(waiting_for(i < 3 ? lab::blood_wait_stick : lab::blood_wait_mixer), 6,
+    const vec2 to = kit::world_position(game.reagent(i)) + dropper_tip;
+    drag(centre(game.stick_area(i)), to, 1);
+    wait_until(waiting_for(i < 3 ? blood::blood_wait_stick : blood::blood_wait_mixer), 6,
                "the reagent of well " + std::to_string(i));
   }
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->mix_areas[k]) + mixer_tip;
-    drag(centre(l->mixing_stick), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_mixer : lab::blood_result_page), 6,
+    const vec2 to = kit::world_position(game.mix_area(k)) + mixer_tip;
+    drag(centre(game.mixer()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_mixer : blood::blood_result_page), 6,
                "the stir of well " + std::to_string(k));
   }
   return ok();
@@ -464,23 +466,26 @@ bool player::lab_blood_test() {
 bool player::lab_fingerprint() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->fingerprint_state == state && l->touch_lock == 0; };
+  using print = fingerprint_game;
+  const print& game = l->fingerprint();
+  auto waiting_for = [l, &game](int state) {
+    return [l, &game, state] { return game.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::print_wait_brush), 5, "the brush")) return false;
+  if (!wait_until(waiting_for(print::print_wait_brush), 5, "the brush")) return false;
   // The brush rubs over the print until the print shows.
-  const vec2 brushing = kit::world_position(l->knife_print) + brush_tip;
-  const vec2 brush = centre(l->brush_thumb);
+  const vec2 brushing = kit::world_position(game.print()) + brush_tip;
+  const vec2 brush = centre(game.brush_at_rest());
   kit::press(brush.x, brush.y);
-  for (int i = 0; i < 400 && l->fingerprint_state == lab::print_brush_held; ++i)
+  for (int i = 0; i < 400 && game.state() == print::print_brush_held; ++i)
     kit::move(brushing.x + static_cast<float>(i % 2), brushing.y);
   kit::release(brushing.x, brushing.y);
-  if (!wait_until(waiting_for(lab::print_wait_tape), 5, "the tape")) return false;
-  drag(centre(l->tape_thumb), tape_on_print, 1);
-  if (!touch(l->tape, "the tape on the print", waiting_for(lab::print_tape_stuck))) return false;
-  if (!wait_until(waiting_for(lab::print_wait_strip), 5, "the lifted strip")) return false;
-  drag(centre(l->print_tape), print_card, 1);
-  if (l->fingerprint_state != lab::print_result_page)
+  if (!wait_until(waiting_for(print::print_wait_tape), 5, "the tape")) return false;
+  drag(centre(game.tape_at_rest()), tape_on_print, 1);
+  if (!touch(game.held_tape(), "the tape on the print", waiting_for(print::print_tape_stuck)))
+    return false;
+  if (!wait_until(waiting_for(print::print_wait_strip), 5, "the lifted strip")) return false;
+  drag(centre(game.strip()), print_card, 1);
+  if (game.state() != print::print_result_page)
     return fail("the strip on the card did not end the game");
   return true;
 }
