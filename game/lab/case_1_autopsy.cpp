@@ -46,7 +46,7 @@ bool case_1_autopsy::init() {
     build_assistant();
     build_blood_test();
     build_fingerprint();
-    build_puzzles();
+    puzzle_.build();
     wallet_.build();
     build_phone();
     build_receipt();
@@ -104,7 +104,7 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   // The tap that opens the blood-group test is not also its first tap.
   if (!pressed_start) blood_test_taps();
   if (blood_test_state == blood_result_page) result_page_taps();
-  puzzle_taps();
+  puzzle_.taps();
   fingerprint_taps();
   if (fingerprint_state == print_result_page) result_page_taps();
   evidence_.page_taps();
@@ -121,7 +121,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
   blood_test_drag();
-  puzzle_drag();
+  puzzle_.drag();
   fingerprint_drag();
   wallet_.drag();
   phone_drag();
@@ -132,7 +132,7 @@ void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
   blood_test_release();
-  puzzle_release();
+  puzzle_.release();
   fingerprint_release();
   wallet_.release();
   phone_release();
@@ -192,7 +192,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::blood_popup_come:
       return own(&case_1_autopsy::blood_popup_come);
     case lab_phase::batch_puzzel:
-      return own(&case_1_autopsy::batch_puzzel);
+      return f(&lab->puzzle_, &puzzle_game::batch_puzzel);
     case lab_phase::finger_popup_come:
       return own(&case_1_autopsy::finger_popup_come);
     case lab_phase::wallet_come:

@@ -15,12 +15,12 @@
 //   and game counters are plain ints. Both are named below, by topic.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
-// - Topics that live in classes of their own (wallet_game, evidence_hand_over)
-//   are members of the screen, built and dispatched by it, and reach it only
-//   through lab_frame (lab_frame.h). The rest is still spread over one file per
-//   topic (story_labels, lab_content, story_pages, process_popups, autopsy_bench,
-//   assistant, and one file per clue game), with public members that every
-//   topic's file and the tests reach.
+// - Topics that live in classes of their own (wallet_game, evidence_hand_over,
+//   puzzle_game) are members of the screen, built and dispatched by it, and
+//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
+//   one file per topic (story_labels, lab_content, story_pages, process_popups,
+//   autopsy_bench, assistant, and one file per clue game), with public members
+//   that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -30,6 +30,7 @@
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
+#include "game/lab/puzzle_game.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
@@ -103,6 +104,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   bool asked(lab_phase p) const;
 
   // The topics in classes of their own, for what the tests read.
+  const puzzle_game& puzzle() const { return puzzle_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
 
@@ -135,7 +137,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // Mini-game states: state_dormant until a phase arms them.
   int blood_test_state = state_dormant;
-  int puzzle_state = state_dormant;
   int fingerprint_state = state_dormant;
   int phone_state = state_dormant;
   int receipt_state = state_dormant;
@@ -232,7 +233,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The clue games' states at which the pages answer.
   static constexpr int blood_result_page = 9;
   static constexpr int print_result_page = 8;
-  static constexpr int puzzle_solved = 3;
   static constexpr int phone_police_pages = 4;
   static constexpr int phone_done = 5;
   static constexpr int receipt_police_page = 4;
@@ -453,56 +453,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void tape_sweep(float delay);
   void strip_sweep(float delay);
 
-  // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
-  void batch_puzzel(float);
-  void build_puzzles();
-  void puzzle_taps();
-  void puzzle_drag();
-  void puzzle_release();
-  // Members of the puzzles:
-  // puzzle_state, beside puzzle_solved (3) and state_dormant.
-  static constexpr int piece_waiting = 0;
-  static constexpr int piece_held = 1;
-  static constexpr int piece_snapping = 2;  // a piece glides onto its place
-  static constexpr int tshirt_held = 4;     // the T-shirt on its way to the box
-  static constexpr int tshirt_boxed = 5;
-  // A thumbnail's opacity: it can be picked only once faded in, and never again
-  // once held or placed.
-  static constexpr int piece_ready = 255;
-  static constexpr int piece_picked = 254;
-  // placed_count once the third piece is in.
-  static constexpr int puzzle_finished = 4;
-  // The held piece rises by this much per move, up to just below the popups.
-  static constexpr int held_piece_rise = 5;
-  static constexpr int held_piece_top = 99;
-
-  // The puzzle of this scene (puzzles.cpp), or null where none is played.
-  struct puzzle_layout;
-  const puzzle_layout* puzzle = nullptr;
-
-  engine::sprite* puzzle_board = nullptr;
-  engine::sprite* thumbs_box = nullptr;
-  engine::sprite* evidence_box = nullptr;
-  engine::sprite* puzzle_outline = nullptr;
-  engine::sprite* piece_thumbs[4] = {};   // 1..3
-  engine::sprite* piece_targets[4] = {};  // 1..3, each piece in its place
-  engine::sprite* tshirt_piece = nullptr;
-  int held_piece = 0;
-  int placed_count = 0;
-  engine::vec2 held_home;  // where the held thumbnail was picked
-
-  void lay_out_puzzle();
-  bool tshirt_puzzle() const;  // the T-shirt's sections run in its scene only
-  void pick_piece(int index);
-  void drag_piece();
-  void snap_piece(engine::sprite* thumb, engine::sprite* target);
-  void puzzle_done();
-  void board_leaves(float after);
-  void return_piece();
-  void pick_tshirt();
-  void drag_tshirt();
-  void return_tshirt();
-
   // ===================== phone unlock (phone.cpp) =====================
   void unlock_the_phone(float);
   void mobile_police_story(float);
@@ -585,6 +535,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // Declared before the topics that hold it.
   lab_frame frame_{*this};
+  puzzle_game puzzle_{frame_};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
 };

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/lab/case_1_autopsy.h"
+#include "game/shell/placing.h"
+#include "platform/engine/action.h"
 
 engine::node& lab_frame::layer() const { return lab_; }
 int lab_frame::case_no() const { return lab_.case_no(); }
@@ -90,7 +92,7 @@ void lab_frame::arm(lab_game g) {
       lab_.blood_test_state = game_armed;
       return;
     case lab_game::puzzle:
-      lab_.puzzle_state = game_armed;
+      lab_.puzzle_.arm();
       return;
     case lab_game::fingerprint:
       lab_.fingerprint_state = game_armed;
@@ -109,7 +111,7 @@ bool lab_frame::armed(lab_game g) const {
     case lab_game::blood_test:
       return lab_.blood_test_state == game_armed;
     case lab_game::puzzle:
-      return lab_.puzzle_state == game_armed;
+      return lab_.puzzle_.state() == game_armed;
     case lab_game::fingerprint:
       return lab_.fingerprint_state == game_armed;
     case lab_game::wallet:
@@ -120,9 +122,13 @@ bool lab_frame::armed(lab_game g) const {
   return false;
 }
 
-bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
+bool lab_frame::puzzle_solved() const { return lab_.puzzle_.solved(); }
 bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
 void lab_frame::put_away_popup() { lab_.popup_put_away(); }
+void lab_frame::popup_leaves() { lab_.popup_leaves(); }
+void lab_frame::clue_test_title_leaves() {
+  lab_.clue_test_title->run_action(engine::act::move_to(0.5f, shell::design_point({-1024, -512})));
+}
 
 // --- the exits ---
 

@@ -149,6 +149,10 @@ class lab_frame {
   bool evidence_story_over() const;
   // The clue-test popup put away at once, as its game opens.
   void put_away_popup();
+  // The popup glides back off-screen as its game opens.
+  void popup_leaves();
+  // The clue-test popup's title glides off-screen too (scene 1).
+  void clue_test_title_leaves();
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

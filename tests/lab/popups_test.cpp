@@ -18,17 +18,12 @@ class Popups : public lab_test {
     tap(opens_on_intro(lab_scene(case_no, 4)) ? skip_place : next_place);
     kit::step_seconds(1.1);
   }
-  // The first popup's Start, the puzzle solved as the game ends it, the evidence
-  // story over as its pages end it, then the popup that follows.
+  // The first popup's Start and the puzzle played to its end, the evidence story
+  // it asks for over as its pages end it, then the popup that follows.
   void to_suspect_popup(bool by_skip) {
     lab& l = *the_lab();
-    tap(l.case_row().scene_4_start);
-    l.popup_leaves();
-    kit::step_seconds(0.6);
-    l.puzzle_state = lab::puzzle_solved;
-    l.touch_lock = 0;
-    l.ask(lab_phase::evidence_story, 0.1f);
-    kit::step_seconds(1.8);
+    solve_scene_4_puzzle(l);
+    kit::step_seconds(2.0 + 1.7);  // the story and its lock
     if (by_skip) {
       tap(skip_place);
     } else {
@@ -117,11 +112,11 @@ TEST_F(Popups, OneTapOnTheSceneFourPopupOpensThePuzzle) {
     const lab& l = *the_lab();
     EXPECT_EQ(l.process_title->picture(), c.title);
     EXPECT_TRUE(near(l.start_button->position(), c.start));
-    EXPECT_EQ(l.puzzle_state, lab::game_armed);
+    EXPECT_EQ(l.puzzle().state(), lab::game_armed);
     const auto mark = audio_mark();
     tap(c.start);
     EXPECT_EQ(played("ui_button.mp3", mark), 2);
-    EXPECT_TRUE(the_lab()->is_scheduled(&lab::batch_puzzel));
+    EXPECT_TRUE(the_lab()->asked(lab_phase::batch_puzzel));
     EXPECT_EQ(l.start_button->opacity(), lab::start_game_opened);
   }
 }
@@ -134,7 +129,7 @@ TEST_F(Popups, CaseFivesPuzzleOpensAtTheFirstSectionAndTheSecondOnlySounds) {
   const auto mark = audio_mark();
   tap(start_low);
   EXPECT_EQ(played("ui_button.mp3", mark), 2);
-  EXPECT_TRUE(the_lab()->is_scheduled(&lab::batch_puzzel));
+  EXPECT_TRUE(the_lab()->asked(lab_phase::batch_puzzel));
   EXPECT_EQ(l.start_button->opacity(), lab::start_pressed);
 }
 

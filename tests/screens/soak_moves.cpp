@@ -172,18 +172,19 @@ void fingerprint(const lab& l, gestures& g) {
 }
 
 void puzzles(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.puzzle_board)) return;
-  if (l.puzzle_state == lab::piece_waiting) {
+  const puzzle_game& p = l.puzzle();
+  if (!shown_on_screen(p.board())) return;
+  if (p.state() == puzzle_game::piece_waiting) {
     for (int i = 1; i <= 3; ++i) {
-      const engine::sprite* thumb = l.piece_thumbs[i];
-      if (thumb->opacity() != lab::piece_ready || l.piece_targets[i]->visible()) continue;
+      const engine::sprite* thumb = p.thumb(i);
+      if (thumb->opacity() != puzzle_game::piece_ready || p.target(i)->visible()) continue;
       const int onto = g.dice().chance(85) ? i : 1 + g.dice().below(3);
-      g.drag(middle(thumb), g.at(l.piece_targets[onto]), onto == i ? helps : misplay,
+      g.drag(middle(thumb), g.at(p.target(onto)), onto == i ? helps : misplay,
              engine::format("piece %d to %d", i, onto));
     }
   }
-  if (l.puzzle_state == lab::puzzle_solved && l.tshirt_puzzle())
-    g.drag(g.at(l.tshirt_piece), g.at(l.evidence_box), helps, "t-shirt");
+  if (p.state() == puzzle_game::puzzle_solved && p.tshirt_puzzle())
+    g.drag(g.at(p.shirt()), g.at(p.box()), helps, "t-shirt");
 }
 
 void wallet(const lab& l, gestures& g) {

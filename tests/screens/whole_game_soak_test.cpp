@@ -1204,15 +1204,16 @@ class whole_game_soak : public kit::engine_test {
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
       if (c == 1 && lab->blood_test_state == l::blood_result_page) mark_here(milestone::blood_test);
-      if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
+      if (c == 2 && lab->puzzle().placed() == puzzle_game::puzzle_finished)
+        mark_here(milestone::necklace);
       if (c == 3 && lab->fingerprint_state == l::print_result_page)
         mark_here(milestone::fingerprint);
       if (c == 4 && lab->wallet().state() == wallet_game::licence_placed)
         mark_here(milestone::wallet);
     }
     if (s == 4) {
-      if (lab->placed_count == l::puzzle_finished) mark_here(milestone::puzzle);
-      if (lab->puzzle_state == l::tshirt_boxed) mark_here(milestone::t_shirt);
+      if (lab->puzzle().placed() == puzzle_game::puzzle_finished) mark_here(milestone::puzzle);
+      if (lab->puzzle().state() == puzzle_game::tshirt_boxed) mark_here(milestone::t_shirt);
       if (lab->phone_state == l::phone_police_pages) mark_here(milestone::phone);
       if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
     }

@@ -482,26 +482,31 @@ bool player::lab_fingerprint() {
 bool player::lab_puzzle() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
+  const puzzle_game& puzzle = l->puzzle();
   for (int i = 1; i <= 3 && ok(); ++i) {
-    engine::sprite* thumb = l->piece_thumbs[i];
-    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, thumb] {
-          return l->puzzle_state == lab::piece_waiting && l->touch_lock == 0 &&
-                 thumb->opacity() == lab::piece_ready;
+    const engine::sprite* thumb = puzzle.thumb(i);
+    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, &puzzle, thumb] {
+          return puzzle.state() == puzzle_game::piece_waiting && l->touch_lock == 0 &&
+                 thumb->opacity() == puzzle_game::piece_ready;
         }))
       return false;
-    const int placed = l->placed_count;
-    drag(centre(thumb), kit::world_position(l->piece_targets[i]));
-    if (l->placed_count == placed) return fail("piece " + std::to_string(i) + " did not fit");
+    const int placed = puzzle.placed();
+    drag(centre(thumb), kit::world_position(puzzle.target(i)));
+    if (puzzle.placed() == placed) return fail("piece " + std::to_string(i) + " did not fit");
   }
   if (!ok()) return false;
-  if (l->placed_count != lab::puzzle_finished) return fail("the puzzle did not end");
-  if (!l->tshirt_puzzle()) return true;
+  if (puzzle.placed() != puzzle_game::puzzle_finished) return fail("the puzzle did not end");
+  if (!puzzle.tshirt_puzzle()) return true;
   // The whole T-shirt goes into its box; it answers where it lies, hidden.
-  if (!wait_until([l] { return l->puzzle_state == lab::puzzle_solved && l->touch_lock == 0; }, 3,
-                  "the T-shirt"))
+  if (!wait_until(
+          [l, &puzzle] {
+            return puzzle.state() == puzzle_game::puzzle_solved && l->touch_lock == 0;
+          },
+          3, "the T-shirt"))
     return false;
-  drag(kit::world_position(l->tshirt_piece), kit::world_position(l->evidence_box));
-  if (l->puzzle_state != lab::tshirt_boxed) return fail("the T-shirt did not go into its box");
+  drag(kit::world_position(puzzle.shirt()), kit::world_position(puzzle.box()));
+  if (puzzle.state() != puzzle_game::tshirt_boxed)
+    return fail("the T-shirt did not go into its box");
   return true;
 }
 
