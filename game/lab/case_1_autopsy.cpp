@@ -48,7 +48,7 @@ bool case_1_autopsy::init() {
     build_fingerprint();
     puzzle_.build();
     wallet_.build();
-    build_phone();
+    phone_.build();
     build_receipt();
     build_story_pictures();
     evidence_.build();
@@ -110,8 +110,8 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   evidence_.page_taps();
   if (evidence_.story_over() && hits(start_button)) evidence_.hand_over_tap();
   wallet_.taps();
-  phone_taps();
-  if (phone_state == phone_police_pages) phone_story_taps();
+  phone_.taps();
+  if (phone_.at_police_pages()) phone_story_taps();
   receipt_taps();
   if (receipt_state == receipt_police_page) receipt_page_taps();
   return true;
@@ -124,7 +124,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   puzzle_.drag();
   fingerprint_drag();
   wallet_.drag();
-  phone_drag();
+  phone_.drag();
   receipt_drag();
 }
 
@@ -135,7 +135,7 @@ void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   puzzle_.release();
   fingerprint_release();
   wallet_.release();
-  phone_release();
+  phone_.release();
   receipt_release();
 }
 
@@ -198,7 +198,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::wallet_come:
       return f(&lab->wallet_, &wallet_game::wallet_come);
     case lab_phase::unlock_the_phone:
-      return own(&case_1_autopsy::unlock_the_phone);
+      return f(&lab->phone_, &phone_game::unlock_the_phone);
     case lab_phase::check_the_bill:
       return own(&case_1_autopsy::check_the_bill);
     case lab_phase::evidence_story:

@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (wallet_game, evidence_hand_over,
-//   puzzle_game) are members of the screen, built and dispatched by it, and
-//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
-//   one file per topic (story_labels, lab_content, story_pages, process_popups,
-//   autopsy_bench, assistant, and one file per clue game), with public members
-//   that every topic's file and the tests reach.
+//   puzzle_game, phone_game) are members of the screen, built and dispatched by
+//   it, and reach it only through lab_frame (lab_frame.h). The rest is still
+//   spread over one file per topic (story_labels, lab_content, story_pages,
+//   process_popups, autopsy_bench, assistant, blood_test, fingerprint, receipt),
+//   with public members that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -30,11 +30,11 @@
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
+#include "game/lab/phone_game.h"
 #include "game/lab/puzzle_game.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
-#include "platform/engine/draw_node.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
@@ -105,6 +105,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // The topics in classes of their own, for what the tests read.
   const puzzle_game& puzzle() const { return puzzle_; }
+  const phone_game& phone() const { return phone_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
 
@@ -138,7 +139,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Mini-game states: state_dormant until a phase arms them.
   int blood_test_state = state_dormant;
   int fingerprint_state = state_dormant;
-  int phone_state = state_dormant;
   int receipt_state = state_dormant;
 
   // Build steps of the frame, in the order the build runs them.
@@ -233,8 +233,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The clue games' states at which the pages answer.
   static constexpr int blood_result_page = 9;
   static constexpr int print_result_page = 8;
-  static constexpr int phone_police_pages = 4;
-  static constexpr int phone_done = 5;
   static constexpr int receipt_police_page = 4;
   static constexpr int receipt_done = 5;
 
@@ -453,48 +451,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void tape_sweep(float delay);
   void strip_sweep(float delay);
 
-  // ===================== phone unlock (phone.cpp) =====================
-  void unlock_the_phone(float);
-  void mobile_police_story(float);
-  void build_phone();
-  void phone_taps();
-  void phone_drag();
-  void phone_release();
-  // Members of the phone game:
-  // phone_state, with phone_police_pages and phone_done above.
-  static constexpr int phone_ready = 0;  // the phone shown, the can at rest
-  static constexpr int spraying = 1;
-  static constexpr int smudges_shown = 2;  // waiting for dot 1
-  static constexpr int drawing_pattern = 3;
-  static constexpr int pattern_dot_count = 7;
-
-  engine::sprite* phone_popup = nullptr;
-  engine::sprite* phone_body = nullptr;          // the spray's target
-  engine::sprite* phone_lock_picture = nullptr;  // "phone_unlock.png" once drawn
-  engine::sprite* dot_grid = nullptr;
-  engine::sprite* spray_pattern = nullptr;  // its opacity is the spray's progress
-  engine::sprite* pattern_caption = nullptr;
-  engine::sprite* spray_can = nullptr;
-  engine::particle_system* spray_particle = nullptr;        // shown while a spray mists the phone
-  engine::sprite* pattern_probe = nullptr;                  // never shown; follows the finger
-  engine::sprite* pattern_dot[pattern_dot_count + 1] = {};  // 1..7, in the pattern's order
-  engine::draw_node* pattern_lines = nullptr;               // between the dots reached
-  engine::draw_node* pattern_trail = nullptr;  // from the last dot reached to the finger
-  engine::sprite* chat_screen = nullptr;
-  engine::sprite* chat_circle = nullptr;
-  unsigned spray_sound = 0;  // the looping spray's effect id
-  int pattern_progress = 0;  // the last dot reached; 0 while none is held
-
-  void spray_pick();
-  void spray_move();
-  void spray_finished();
-  void spray_release();
-  void dot_pulse(engine::sprite* dot);  // between 0.9 and 1.1 of its size, forever
-  void first_dot_tap();
-  void pattern_move();
-  void dot_reached(int n);
-  void pattern_release();
-
   // ===================== receipt reveal (receipt.cpp) =====================
   void check_the_bill(float);
   void receipt_police_story(float);
@@ -537,5 +493,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   lab_frame frame_{*this};
   puzzle_game puzzle_{frame_};
   wallet_game wallet_{frame_};
+  phone_game phone_{frame_};
   evidence_hand_over evidence_{frame_};
 };

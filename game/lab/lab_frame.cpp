@@ -83,6 +83,11 @@ void lab_frame::start_typing(story_label l, float delay) {
 }
 void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
 void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
+void lab_frame::bring_phone_police_page() {
+  lab_.bring_police_page(lab_.story_mobile_picture, lab_.story_label_12);
+  lab_.phone_story_skip = pages_open;
+  lab_.phone_story_next = pages_open;
+}
 
 // --- what other topics tell ---
 
@@ -129,6 +134,12 @@ void lab_frame::popup_leaves() { lab_.popup_leaves(); }
 void lab_frame::clue_test_title_leaves() {
   lab_.clue_test_title->run_action(engine::act::move_to(0.5f, shell::design_point({-1024, -512})));
 }
+
+// --- asked of the phone and the receipt ---
+
+bool lab_frame::phone_done() const { return lab_.phone_.done(); }
+void lab_frame::set_phone_done() { lab_.phone_.set_done(); }
+void lab_frame::close_phone() { lab_.phone_.close(); }
 
 // --- the exits ---
 

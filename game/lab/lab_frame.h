@@ -141,6 +141,8 @@ class lab_frame {
   void put_away(story_label l);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
+  // The officer's pages after the phone come in, their counters open.
+  void bring_phone_police_page();
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -153,6 +155,13 @@ class lab_frame {
   void popup_leaves();
   // The clue-test popup's title glides off-screen too (scene 1).
   void clue_test_title_leaves();
+
+  // --- asked of the phone and the receipt ---
+  // The phone's officer pages are over: the popup brings the receipt next.
+  bool phone_done() const;
+  void set_phone_done();
+  // The receipt has opened: the phone answers no more.
+  void close_phone();
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

@@ -148,7 +148,7 @@ void case_1_autopsy::start_ready_tap() {
     frame_.ask(lab_phase::batch_puzzel, next_frame);
   } else if (scene_no() == 4 && case_no() == 6) {
     // The receipt popup sets the Start back to 255 once the phone is done.
-    frame_.ask(phone_state == phone_done ? lab_phase::check_the_bill : lab_phase::unlock_the_phone,
+    frame_.ask(frame_.phone_done() ? lab_phase::check_the_bill : lab_phase::unlock_the_phone,
                next_frame);
   }
   touch_lock = 1;

@@ -68,7 +68,7 @@ void case_1_autopsy::build_receipt() {
 }
 
 void case_1_autopsy::check_the_bill(float) {
-  phone_state = state_dormant;
+  frame_.close_phone();
   lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
                     shell::design_point(dropper_demo_to), 1.0f);
   later(0.1f, [] { shell::play("ui_popup.mp3"); });

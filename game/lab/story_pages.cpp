@@ -222,7 +222,7 @@ void case_1_autopsy::phone_story_taps() {
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_skip = pages_skipped;
-    phone_state = phone_done;
+    frame_.set_phone_done();
   } else if (hits(next_button) && phone_story_next == first_page) {
     shell::play(button_sound);
     put_away(story_label_1);
@@ -239,7 +239,7 @@ void case_1_autopsy::phone_story_taps() {
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_next = phone_pages_over;
-    phone_state = phone_done;
+    frame_.set_phone_done();
   }
 }
 

@@ -29,7 +29,7 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   kit::release(dot_places[3].x, dot_places[3].y);
   kit::step_seconds(0.6);
   draw_pattern();
-  EXPECT_EQ(lab->phone_lock_picture->picture(), "phone_unlock.png");
+  EXPECT_EQ(lab->phone().lock_screen()->picture(), "phone_unlock.png");
   kit::step_seconds(1);
   tap_at(next_place);  // "Now Let's check the Receipt"
   kit::step_seconds(1.5);

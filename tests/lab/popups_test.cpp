@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/suspects/evidence_screen.h"
-#include "tests/lab/lab_kit.h"
+#include "tests/lab/case_6_kit.h"
 
 namespace {
 
@@ -158,22 +158,18 @@ TEST_F(Popups, CaseTwosOnlyStartSoundsThreeTimesAndAsksForTheSuspects) {
 }
 
 TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
+  use_placeholder_sizes();  // the sizes the phone's walk-through is made for
   to_scene_4_popup(6);
   lab& l = *the_lab();
   EXPECT_EQ(l.process_title->picture(), "Check_The_Mobile_Phone.png");
   tap(start_low);
-  EXPECT_TRUE(l.is_scheduled(&lab::unlock_the_phone));
-  EXPECT_FALSE(l.is_scheduled(&lab::check_the_bill));
-  // As the phone game opens, its popup leaves; the game ends in its police pages,
-  // whose skip brings the receipt popup.
-  l.popup_leaves();
-  kit::step_seconds(0.6);
-  l.phone_state = lab::phone_police_pages;
-  l.phone_story_next = lab::pages_open;
-  l.phone_story_skip = lab::pages_open;
-  l.touch_lock = 0;
-  l.bring_police_page(l.story_mobile_picture, l.story_label_12);
-  kit::step_seconds(1.7);
+  EXPECT_TRUE(l.asked(lab_phase::unlock_the_phone));
+  EXPECT_FALSE(l.asked(lab_phase::check_the_bill));
+  // The phone played to its end, the police pages, whose skip brings the receipt
+  // popup.
+  kit::step_seconds(1.4);
+  case_6_kit::finish_spray();
+  case_6_kit::draw_pattern();
   tap(skip_place);
   kit::step_frames(1);
   EXPECT_EQ(l.process_title->picture(), "Check_The_Reciept.png");
@@ -184,8 +180,8 @@ TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
   const auto mark = audio_mark();
   tap(kit::world_position(l.start_button));
   EXPECT_GE(played("ui_button.mp3", mark), 1);
-  EXPECT_TRUE(l.is_scheduled(&lab::check_the_bill));
-  EXPECT_FALSE(l.is_scheduled(&lab::unlock_the_phone));
+  EXPECT_TRUE(l.asked(lab_phase::check_the_bill));
+  EXPECT_FALSE(l.asked(lab_phase::unlock_the_phone));
 }
 
 TEST_F(Popups, TheSuspectStepPopupFollowsTheEvidenceStoryHoweverItEnds) {

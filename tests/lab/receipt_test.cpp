@@ -19,7 +19,7 @@ class ReceiptReveal : public case_6_test {
 
 TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
   EXPECT_EQ(l().receipt_state, lab::receipt_ready);
-  EXPECT_EQ(l().phone_state, lab::state_dormant);
+  EXPECT_EQ(phone().state(), lab::state_dormant);
   EXPECT_EQ(l().touch_lock, 0);
   struct Case {
     const char* picture;
@@ -40,7 +40,7 @@ TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
   EXPECT_FLOAT_EQ(l().liquid_dropper->rotation(), -95);
   EXPECT_FALSE(l().tab_tool->visible());
   EXPECT_TRUE(near(at(l().start_button), {-1024, -512}));
-  EXPECT_TRUE(near(at(l().phone_body), {20000, 20000})) << "the phone does not come back";
+  EXPECT_TRUE(near(at(phone().body()), {20000, 20000})) << "the phone does not come back";
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite));
 }
 

@@ -199,16 +199,18 @@ void wallet(const lab& l, gestures& g) {
 }
 
 void phone(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.phone_popup)) return;
-  if (l.phone_state == lab::phone_ready)
-    g.rub(middle(l.spray_can), middle(l.phone_body), 10 + g.dice().below(140), helps, "spray");
-  if (l.phone_state == lab::smudges_shown) {
+  const phone_game& p = l.phone();
+  if (!shown_on_screen(p.popup())) return;
+  if (p.state() == phone_game::phone_ready)
+    g.rub(middle(p.can()), middle(p.body()), 10 + g.dice().below(140), helps, "spray");
+  if (p.state() == phone_game::smudges_shown) {
     // The pattern in its order, or now and then a slip that misses a dot.
     std::vector<vec2> dots;
-    const int skip = g.dice().chance(85) ? 0 : 2 + g.dice().below(lab::pattern_dot_count - 1);
-    for (int k = 2; k <= lab::pattern_dot_count; ++k)
-      if (k != skip) dots.push_back(g.at(l.pattern_dot[k]));
-    g.trace(middle(l.pattern_probe), dots, helps, skip ? "slipped pattern" : "pattern");
+    const int skip =
+        g.dice().chance(85) ? 0 : 2 + g.dice().below(phone_game::pattern_dot_count - 1);
+    for (int k = 2; k <= phone_game::pattern_dot_count; ++k)
+      if (k != skip) dots.push_back(g.at(p.dot(k)));
+    g.trace(middle(p.probe()), dots, helps, skip ? "slipped pattern" : "pattern");
   }
 }
 

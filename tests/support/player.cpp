@@ -530,28 +530,29 @@ bool player::lab_wallet() {
 bool player::lab_phone() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->phone_state == state && l->touch_lock == 0; };
+  const phone_game& p = l->phone();
+  auto waiting_for = [l, &p](int state) {
+    return [l, &p, state] { return p.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::phone_ready), 5, "the phone")) return false;
-  const vec2 can = centre(l->spray_can);
-  const vec2 phone = kit::world_position(l->phone_body);
+  if (!wait_until(waiting_for(phone_game::phone_ready), 5, "the phone")) return false;
+  const vec2 can = centre(p.can());
+  const vec2 phone = kit::world_position(p.body());
   kit::press(can.x, can.y);
-  for (int i = 0; i < longest_spray && l->phone_state == lab::spraying; ++i)
+  for (int i = 0; i < longest_spray && p.state() == phone_game::spraying; ++i)
     kit::move(phone.x + static_cast<float>(i % 2), phone.y);
   kit::release(phone.x, phone.y);
-  if (!wait_until(waiting_for(lab::smudges_shown), 8, "the smudges on the phone")) return false;
+  if (!wait_until(waiting_for(phone_game::smudges_shown), 8, "the smudges on the phone"))
+    return false;
   // The pattern, dot by dot without lifting the finger.
-  const vec2 first = kit::world_position(l->pattern_dot[1]);
+  const vec2 first = kit::world_position(p.dot(1));
   kit::press(first.x, first.y);
-  for (int k = 2; k <= lab::pattern_dot_count; ++k) {
-    const vec2 p = kit::world_position(l->pattern_dot[k]);
-    kit::move(p.x, p.y);
+  for (int k = 2; k <= phone_game::pattern_dot_count; ++k) {
+    const vec2 at = kit::world_position(p.dot(k));
+    kit::move(at.x, at.y);
   }
-  const vec2 last = kit::world_position(l->pattern_dot[lab::pattern_dot_count]);
+  const vec2 last = kit::world_position(p.dot(phone_game::pattern_dot_count));
   kit::release(last.x, last.y);
-  return wait_until([l] { return l->phone_state == lab::phone_police_pages; }, 6,
-                    "the phone unlocked");
+  return wait_until([&p] { return p.at_police_pages(); }, 6, "the phone unlocked");
 }
 
 bool player::lab_receipt() {
