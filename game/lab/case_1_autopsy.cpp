@@ -49,7 +49,7 @@ bool case_1_autopsy::init() {
     puzzle_.build();
     wallet_.build();
     phone_.build();
-    build_receipt();
+    receipt_.build();
     build_story_pictures();
     evidence_.build();
   }
@@ -112,8 +112,8 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   wallet_.taps();
   phone_.taps();
   if (phone_.at_police_pages()) phone_story_taps();
-  receipt_taps();
-  if (receipt_state == receipt_police_page) receipt_page_taps();
+  receipt_.taps();
+  if (receipt_.at_police_page()) receipt_page_taps();
   return true;
 }
 
@@ -125,7 +125,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   fingerprint_drag();
   wallet_.drag();
   phone_.drag();
-  receipt_drag();
+  receipt_.drag();
 }
 
 void case_1_autopsy::onTouchEnded(const engine::touch& t) {
@@ -136,7 +136,7 @@ void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   fingerprint_release();
   wallet_.release();
   phone_.release();
-  receipt_release();
+  receipt_.release();
 }
 
 void case_1_autopsy::pause_tap() {
@@ -200,7 +200,7 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::unlock_the_phone:
       return f(&lab->phone_, &phone_game::unlock_the_phone);
     case lab_phase::check_the_bill:
-      return own(&case_1_autopsy::check_the_bill);
+      return f(&lab->receipt_, &receipt_game::check_the_bill);
     case lab_phase::evidence_story:
       return f(&lab->evidence_, &evidence_hand_over::evidence_story);
   }

@@ -16,11 +16,12 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (wallet_game, evidence_hand_over,
-//   puzzle_game, phone_game) are members of the screen, built and dispatched by
-//   it, and reach it only through lab_frame (lab_frame.h). The rest is still
-//   spread over one file per topic (story_labels, lab_content, story_pages,
-//   process_popups, autopsy_bench, assistant, blood_test, fingerprint, receipt),
-//   with public members that every topic's file and the tests reach.
+//   puzzle_game, phone_game, receipt_game) are members of the screen, built and
+//   dispatched by it, and reach it only through lab_frame (lab_frame.h). The rest
+//   is still spread over one file per topic (story_labels, lab_content,
+//   story_pages, process_popups, autopsy_bench, assistant, blood_test,
+//   fingerprint), with public members that every topic's file and the tests
+//   reach.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@
 #include "game/lab/lab_frame.h"
 #include "game/lab/phone_game.h"
 #include "game/lab/puzzle_game.h"
+#include "game/lab/receipt_game.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
@@ -106,6 +108,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The topics in classes of their own, for what the tests read.
   const puzzle_game& puzzle() const { return puzzle_; }
   const phone_game& phone() const { return phone_; }
+  const receipt_game& receipt() const { return receipt_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
 
@@ -139,7 +142,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Mini-game states: state_dormant until a phase arms them.
   int blood_test_state = state_dormant;
   int fingerprint_state = state_dormant;
-  int receipt_state = state_dormant;
 
   // Build steps of the frame, in the order the build runs them.
   void build_top_bar();
@@ -233,8 +235,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The clue games' states at which the pages answer.
   static constexpr int blood_result_page = 9;
   static constexpr int print_result_page = 8;
-  static constexpr int receipt_police_page = 4;
-  static constexpr int receipt_done = 5;
 
   int story_next_state = first_page;
   int story_skip_state = skip_unused;
@@ -451,38 +451,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void tape_sweep(float delay);
   void strip_sweep(float delay);
 
-  // ===================== receipt reveal (receipt.cpp) =====================
-  void check_the_bill(float);
-  void receipt_police_story(float);
-  void build_receipt();
-  void receipt_taps();
-  void receipt_drag();
-  void receipt_release();
-  // Members of the receipt game:
-  // receipt_state, with receipt_police_page and receipt_done above.
-  static constexpr int receipt_ready = 0;  // the receipt shown, the dropper at rest
-  static constexpr int dropper_in_hand = 1;
-  static constexpr int liquid_poured = 2;  // the tab at rest
-  static constexpr int tab_in_hand = 3;
-
-  engine::sprite* receipt_popup = nullptr;
-  engine::sprite* receipt_paper = nullptr;  // the tab's target
-  engine::sprite* damaged_text = nullptr;
-  engine::sprite* full_text = nullptr;  // faded in by the tab
-  engine::sprite* wet_area = nullptr;   // the dropper's target, faded in by the liquid
-  engine::sprite* liquid_drop = nullptr;
-  engine::sprite* liquid_thumb = nullptr;    // the dropper at rest
-  engine::sprite* liquid_dropper = nullptr;  // the dropper in the hand
-  engine::sprite* tab_thumb = nullptr;       // the tab at rest
-  engine::sprite* tab_tool = nullptr;        // the tab in the hand
-
-  void dropper_pick();
-  void dropper_move();
-  void dropper_release();
-  void tab_pick();
-  void tab_move();
-  void tab_release();
-
  private:
   friend class lab_frame;
 
@@ -494,5 +462,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   puzzle_game puzzle_{frame_};
   wallet_game wallet_{frame_};
   phone_game phone_{frame_};
+  receipt_game receipt_{frame_};
   evidence_hand_over evidence_{frame_};
 };

@@ -88,6 +88,11 @@ void lab_frame::bring_phone_police_page() {
   lab_.phone_story_skip = pages_open;
   lab_.phone_story_next = pages_open;
 }
+void lab_frame::bring_receipt_police_page() {
+  lab_.bring_police_page(lab_.story_receipt_picture_2, lab_.story_label_14);
+  lab_.receipt_story_skip = pages_open;
+  lab_.receipt_story_next = pages_open;
+}
 
 // --- what other topics tell ---
 
@@ -106,7 +111,7 @@ void lab_frame::arm(lab_game g) {
       lab_.wallet_.arm();
       return;
     case lab_game::receipt:
-      lab_.receipt_state = game_armed;
+      lab_.receipt_.arm();
       return;
   }
 }
@@ -122,7 +127,7 @@ bool lab_frame::armed(lab_game g) const {
     case lab_game::wallet:
       return lab_.wallet_.state() == game_armed;
     case lab_game::receipt:
-      return lab_.receipt_state == game_armed;
+      return lab_.receipt_.state() == game_armed;
   }
   return false;
 }
@@ -140,6 +145,7 @@ void lab_frame::clue_test_title_leaves() {
 bool lab_frame::phone_done() const { return lab_.phone_.done(); }
 void lab_frame::set_phone_done() { lab_.phone_.set_done(); }
 void lab_frame::close_phone() { lab_.phone_.close(); }
+void lab_frame::receipt_done() { lab_.receipt_.set_done(); }
 
 // --- the exits ---
 

@@ -141,8 +141,10 @@ class lab_frame {
   void put_away(story_label l);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
-  // The officer's pages after the phone come in, their counters open.
+  // The officer's pages after the phone and after the receipt come in, their
+  // counters open.
   void bring_phone_police_page();
+  void bring_receipt_police_page();
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -162,6 +164,8 @@ class lab_frame {
   void set_phone_done();
   // The receipt has opened: the phone answers no more.
   void close_phone();
+  // The receipt's officer page is over.
+  void receipt_done();
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

@@ -254,7 +254,7 @@ void case_1_autopsy::receipt_page_taps() {
   put_away(story_label_14);
   put_away(story_receipt_picture_2);
   frame_.ask(lab_phase::evidence_story, 0.1f);
-  receipt_state = receipt_done;
+  frame_.receipt_done();
   (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
 }
 

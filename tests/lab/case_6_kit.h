@@ -129,6 +129,7 @@ class case_6_test : public lab_test {
   }
   lab& l() const { return *the_lab(); }
   const phone_game& phone() const { return l().phone(); }
+  const receipt_game& receipt() const { return l().receipt(); }
 
   effect_spy effects;
 };

@@ -39,10 +39,10 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   start_receipt();
 
   tap_at(tab_place);  // the tab waits for the liquid
-  EXPECT_EQ(lab->receipt_state, case_1_autopsy::receipt_ready);
+  EXPECT_EQ(lab->receipt().state(), receipt_game::receipt_ready);
   pour_liquid();
   lay_tab();
-  EXPECT_EQ(lab->full_text->opacity(), 255);
+  EXPECT_EQ(lab->receipt().full_print()->opacity(), 255);
   kit::step_seconds(1);
   tap_at(skip_place);  // "It's a Tamsel's payment receipt"
   read_evidence_to_suspects(*lab, 6, writes);

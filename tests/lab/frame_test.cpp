@@ -48,7 +48,7 @@ TEST_F(LabFrame, EveryGameStateStartsDormant) {
   start(1, 1);
   const lab& l = *the_lab();
   for (int state : {l.blood_test_state, l.puzzle().state(), l.fingerprint_state, l.wallet().state(),
-                    l.phone().state(), l.receipt_state, l.fast_used, l.evidence().next_state(),
+                    l.phone().state(), l.receipt().state(), l.fast_used, l.evidence().next_state(),
                     l.evidence().skip_state(), l.phone_story_next, l.phone_story_skip,
                     l.receipt_story_next, l.receipt_story_skip})
     EXPECT_EQ(state, lab::state_dormant);

@@ -27,7 +27,7 @@ TEST_F(PhoneUnlock, StartOnThePhonePopupOpensTheGame) {
   const auto mark = audio_mark();
   kit::step_frames(1);
   EXPECT_EQ(phone().state(), phone_game::phone_ready);
-  EXPECT_EQ(l().receipt_state, lab::state_dormant);
+  EXPECT_EQ(receipt().state(), lab::state_dormant);
 
   kit::step_seconds(1.05);
   struct Case {
@@ -361,7 +361,7 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
   kit::step_seconds(1.0);
   EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
   EXPECT_EQ(l().phone_story_next, lab::phone_pages_used);
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
   EXPECT_EQ(l().start_button->opacity(), lab::start_ready);
 }
 

@@ -303,7 +303,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
     EXPECT_EQ(l.process_title->picture(), "Check_The_Reciept.png");
     EXPECT_EQ(l.start_button->opacity(), lab::start_ready);
     EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
-    EXPECT_EQ(l.receipt_state, lab::game_armed);
+    EXPECT_EQ(l.receipt().state(), lab::game_armed);
     EXPECT_TRUE(parked(l.story_receipt_picture));
     EXPECT_TRUE(parked(l.story_label_13.text));
     EXPECT_TRUE(near(l.start_button->position(), start_low));
@@ -318,7 +318,7 @@ TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceSto
     lab& l = *the_lab();
     ASSERT_TRUE(l.is_scheduled(&lab::print_label_14));
     tap(by_skip ? skip_place : next_place);
-    EXPECT_EQ(l.receipt_state, lab::receipt_done);
+    EXPECT_EQ(l.receipt().state(), receipt_game::receipt_done);
     EXPECT_FALSE(l.is_scheduled(&lab::print_label_14));
     const auto mark = audio_mark();
     kit::step_seconds(0.2);

@@ -215,11 +215,12 @@ void phone(const lab& l, gestures& g) {
 }
 
 void receipt(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.receipt_popup)) return;
-  if (l.receipt_state == lab::receipt_ready)
-    g.drag(middle(l.liquid_thumb), g.at(l.wet_area), helps, "dropper");
-  if (l.receipt_state == lab::liquid_poured)
-    g.drag(middle(l.tab_thumb), g.at(l.receipt_paper), helps, "tab");
+  const receipt_game& r = l.receipt();
+  if (!shown_on_screen(r.popup())) return;
+  if (r.state() == receipt_game::receipt_ready)
+    g.drag(middle(r.dropper_at_rest()), g.at(r.stain()), helps, "dropper");
+  if (r.state() == receipt_game::liquid_poured)
+    g.drag(middle(r.tab_at_rest()), g.at(r.paper()), helps, "tab");
 }
 
 // --- the suspect screen ---

@@ -1215,7 +1215,7 @@ class whole_game_soak : public kit::engine_test {
       if (lab->puzzle().placed() == puzzle_game::puzzle_finished) mark_here(milestone::puzzle);
       if (lab->puzzle().state() == puzzle_game::tshirt_boxed) mark_here(milestone::t_shirt);
       if (lab->phone().at_police_pages()) mark_here(milestone::phone);
-      if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
+      if (lab->receipt().at_police_page()) mark_here(milestone::receipt);
     }
     if (lab->fast_used == l::fast_bought && lab_fast_was_ != l::fast_bought && was_ == where::lab)
       mark(milestone::fast_forward);

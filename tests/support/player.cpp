@@ -558,15 +558,15 @@ bool player::lab_phone() {
 bool player::lab_receipt() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->receipt_state == state && l->touch_lock == 0; };
+  const receipt_game& r = l->receipt();
+  auto waiting_for = [l, &r](int state) {
+    return [l, &r, state] { return r.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::receipt_ready), 5, "the receipt")) return false;
-  drag(centre(l->liquid_thumb), kit::world_position(l->wet_area), 1);
-  if (!wait_until(waiting_for(lab::liquid_poured), 10, "the liquid poured")) return false;
-  drag(centre(l->tab_thumb), kit::world_position(l->receipt_paper), 1);
-  return wait_until([l] { return l->receipt_state == lab::receipt_police_page; }, 6,
-                    "the receipt read");
+  if (!wait_until(waiting_for(receipt_game::receipt_ready), 5, "the receipt")) return false;
+  drag(centre(r.dropper_at_rest()), kit::world_position(r.stain()), 1);
+  if (!wait_until(waiting_for(receipt_game::liquid_poured), 10, "the liquid poured")) return false;
+  drag(centre(r.tab_at_rest()), kit::world_position(r.paper()), 1);
+  return wait_until([&r] { return r.at_police_page(); }, 6, "the receipt read");
 }
 
 bool player::lab_scene_one(bool skip, bool fast_forward) {
