@@ -46,10 +46,10 @@ bool case_1_autopsy::init() {
     assistant_.build();
     blood_test_.build();
     fingerprint_.build();
-    build_puzzles();
+    puzzle_.build();
     wallet_.build();
-    build_phone();
-    build_receipt();
+    phone_.build();
+    receipt_.build();
     build_story_pictures();
     evidence_.build();
   }
@@ -103,16 +103,16 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   // The tap that opens the blood-group test is not also its first tap.
   if (!pressed_start) blood_test_.taps();
   if (blood_test_.at_result_page()) result_page_taps();
-  puzzle_taps();
+  puzzle_.taps();
   fingerprint_.taps();
   if (fingerprint_.at_result_page()) result_page_taps();
   evidence_.page_taps();
   if (evidence_.story_over() && popups_.start_hit()) evidence_.hand_over_tap();
   wallet_.taps();
-  phone_taps();
-  if (phone_state == phone_police_pages) phone_story_taps();
-  receipt_taps();
-  if (receipt_state == receipt_police_page) receipt_page_taps();
+  phone_.taps();
+  if (phone_.at_police_pages()) phone_story_taps();
+  receipt_.taps();
+  if (receipt_.at_police_page()) receipt_page_taps();
   return true;
 }
 
@@ -120,22 +120,22 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
   blood_test_.drag();
-  puzzle_drag();
+  puzzle_.drag();
   fingerprint_.drag();
   wallet_.drag();
-  phone_drag();
-  receipt_drag();
+  phone_.drag();
+  receipt_.drag();
 }
 
 void case_1_autopsy::onTouchEnded(const engine::touch& t) {
   touch_point = shell::touch_in(this, t);
   if (!current.valid()) return;
   blood_test_.release();
-  puzzle_release();
+  puzzle_.release();
   fingerprint_.release();
   wallet_.release();
-  phone_release();
-  receipt_release();
+  phone_.release();
+  receipt_.release();
 }
 
 void case_1_autopsy::pause_tap() {
@@ -191,15 +191,15 @@ void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
     case lab_phase::blood_popup_come:
       return f(&lab->blood_test_, &blood_test_game::blood_popup_come);
     case lab_phase::batch_puzzel:
-      return own(&case_1_autopsy::batch_puzzel);
+      return f(&lab->puzzle_, &puzzle_game::batch_puzzel);
     case lab_phase::finger_popup_come:
       return f(&lab->fingerprint_, &fingerprint_game::finger_popup_come);
     case lab_phase::wallet_come:
       return f(&lab->wallet_, &wallet_game::wallet_come);
     case lab_phase::unlock_the_phone:
-      return own(&case_1_autopsy::unlock_the_phone);
+      return f(&lab->phone_, &phone_game::unlock_the_phone);
     case lab_phase::check_the_bill:
-      return own(&case_1_autopsy::check_the_bill);
+      return f(&lab->receipt_, &receipt_game::check_the_bill);
     case lab_phase::evidence_story:
       return f(&lab->evidence_, &evidence_hand_over::evidence_story);
   }

@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (process_popups, autopsy_bench,
-//   assistant, blood_test_game, fingerprint_game, wallet_game, evidence_hand_over)
-//   are members of the screen, built and dispatched by it, and reach it only
-//   through lab_frame (lab_frame.h). The rest is still spread over one file per
-//   topic (story_labels, lab_content, story_pages, and one file per clue game),
-//   with public members that every topic's file and the tests reach.
+//   assistant, blood_test_game, fingerprint_game, puzzle_game, wallet_game,
+//   phone_game, receipt_game, evidence_hand_over) are members of the screen, built
+//   and dispatched by it, and reach it only through lab_frame (lab_frame.h). The
+//   rest is still spread over one file per topic (story_labels, lab_content,
+//   story_pages), with public members that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -34,11 +34,13 @@
 #include "game/lab/fingerprint_game.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
+#include "game/lab/phone_game.h"
 #include "game/lab/process_popups.h"
+#include "game/lab/puzzle_game.h"
+#include "game/lab/receipt_game.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
-#include "platform/engine/draw_node.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
@@ -112,6 +114,9 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   const autopsy_bench& bench() const { return bench_; }
   // ::assistant is the class, assistant() this accessor.
   const ::assistant& assistant() const { return assistant_; }
+  const puzzle_game& puzzle() const { return puzzle_; }
+  const phone_game& phone() const { return phone_; }
+  const receipt_game& receipt() const { return receipt_; }
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
   const blood_test_game& blood_test() const { return blood_test_; }
@@ -145,9 +150,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
 
   // Mini-game states: state_dormant until a phase arms them.
-  int puzzle_state = state_dormant;
-  int phone_state = state_dormant;
-  int receipt_state = state_dormant;
 
   // Build steps of the frame, in the order the build runs them.
   void build_top_bar();
@@ -239,11 +241,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int phone_pages_over = 2;
   static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
-  static constexpr int puzzle_solved = 3;
-  static constexpr int phone_police_pages = 4;
-  static constexpr int phone_done = 5;
-  static constexpr int receipt_police_page = 4;
-  static constexpr int receipt_done = 5;
 
   int story_next_state = first_page;
   int story_skip_state = skip_unused;
@@ -287,130 +284,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void bring_police_page(engine::sprite* picture, typed_label& text);
 
 
-  // ===================== attach-the-pieces puzzles (puzzles.cpp) =====================
-  void batch_puzzel(float);
-  void build_puzzles();
-  void puzzle_taps();
-  void puzzle_drag();
-  void puzzle_release();
-  // Members of the puzzles:
-  // puzzle_state, beside puzzle_solved (3) and state_dormant.
-  static constexpr int piece_waiting = 0;
-  static constexpr int piece_held = 1;
-  static constexpr int piece_snapping = 2;  // a piece glides onto its place
-  static constexpr int tshirt_held = 4;     // the T-shirt on its way to the box
-  static constexpr int tshirt_boxed = 5;
-  // A thumbnail's opacity: it can be picked only once faded in, and never again
-  // once held or placed.
-  static constexpr int piece_ready = 255;
-  static constexpr int piece_picked = 254;
-  // placed_count once the third piece is in.
-  static constexpr int puzzle_finished = 4;
-  // The held piece rises by this much per move, up to just below the popups.
-  static constexpr int held_piece_rise = 5;
-  static constexpr int held_piece_top = 99;
-
-  // The puzzle of this scene (puzzles.cpp), or null where none is played.
-  struct puzzle_layout;
-  const puzzle_layout* puzzle = nullptr;
-
-  engine::sprite* puzzle_board = nullptr;
-  engine::sprite* thumbs_box = nullptr;
-  engine::sprite* evidence_box = nullptr;
-  engine::sprite* puzzle_outline = nullptr;
-  engine::sprite* piece_thumbs[4] = {};   // 1..3
-  engine::sprite* piece_targets[4] = {};  // 1..3, each piece in its place
-  engine::sprite* tshirt_piece = nullptr;
-  int held_piece = 0;
-  int placed_count = 0;
-  engine::vec2 held_home;  // where the held thumbnail was picked
-
-  void lay_out_puzzle();
-  bool tshirt_puzzle() const;  // the T-shirt's sections run in its scene only
-  void pick_piece(int index);
-  void drag_piece();
-  void snap_piece(engine::sprite* thumb, engine::sprite* target);
-  void puzzle_done();
-  void board_leaves(float after);
-  void return_piece();
-  void pick_tshirt();
-  void drag_tshirt();
-  void return_tshirt();
-
-  // ===================== phone unlock (phone.cpp) =====================
-  void unlock_the_phone(float);
-  void mobile_police_story(float);
-  void build_phone();
-  void phone_taps();
-  void phone_drag();
-  void phone_release();
-  // Members of the phone game:
-  // phone_state, with phone_police_pages and phone_done above.
-  static constexpr int phone_ready = 0;  // the phone shown, the can at rest
-  static constexpr int spraying = 1;
-  static constexpr int smudges_shown = 2;  // waiting for dot 1
-  static constexpr int drawing_pattern = 3;
-  static constexpr int pattern_dot_count = 7;
-
-  engine::sprite* phone_popup = nullptr;
-  engine::sprite* phone_body = nullptr;          // the spray's target
-  engine::sprite* phone_lock_picture = nullptr;  // "phone_unlock.png" once drawn
-  engine::sprite* dot_grid = nullptr;
-  engine::sprite* spray_pattern = nullptr;  // its opacity is the spray's progress
-  engine::sprite* pattern_caption = nullptr;
-  engine::sprite* spray_can = nullptr;
-  engine::particle_system* spray_particle = nullptr;        // shown while a spray mists the phone
-  engine::sprite* pattern_probe = nullptr;                  // never shown; follows the finger
-  engine::sprite* pattern_dot[pattern_dot_count + 1] = {};  // 1..7, in the pattern's order
-  engine::draw_node* pattern_lines = nullptr;               // between the dots reached
-  engine::draw_node* pattern_trail = nullptr;  // from the last dot reached to the finger
-  engine::sprite* chat_screen = nullptr;
-  engine::sprite* chat_circle = nullptr;
-  unsigned spray_sound = 0;  // the looping spray's effect id
-  int pattern_progress = 0;  // the last dot reached; 0 while none is held
-
-  void spray_pick();
-  void spray_move();
-  void spray_finished();
-  void spray_release();
-  void dot_pulse(engine::sprite* dot);  // between 0.9 and 1.1 of its size, forever
-  void first_dot_tap();
-  void pattern_move();
-  void dot_reached(int n);
-  void pattern_release();
-
-  // ===================== receipt reveal (receipt.cpp) =====================
-  void check_the_bill(float);
-  void receipt_police_story(float);
-  void build_receipt();
-  void receipt_taps();
-  void receipt_drag();
-  void receipt_release();
-  // Members of the receipt game:
-  // receipt_state, with receipt_police_page and receipt_done above.
-  static constexpr int receipt_ready = 0;  // the receipt shown, the dropper at rest
-  static constexpr int dropper_in_hand = 1;
-  static constexpr int liquid_poured = 2;  // the tab at rest
-  static constexpr int tab_in_hand = 3;
-
-  engine::sprite* receipt_popup = nullptr;
-  engine::sprite* receipt_paper = nullptr;  // the tab's target
-  engine::sprite* damaged_text = nullptr;
-  engine::sprite* full_text = nullptr;  // faded in by the tab
-  engine::sprite* wet_area = nullptr;   // the dropper's target, faded in by the liquid
-  engine::sprite* liquid_drop = nullptr;
-  engine::sprite* liquid_thumb = nullptr;    // the dropper at rest
-  engine::sprite* liquid_dropper = nullptr;  // the dropper in the hand
-  engine::sprite* tab_thumb = nullptr;       // the tab at rest
-  engine::sprite* tab_tool = nullptr;        // the tab in the hand
-
-  void dropper_pick();
-  void dropper_move();
-  void dropper_release();
-  void tab_pick();
-  void tab_move();
-  void tab_release();
-
  private:
   friend class lab_frame;
 
@@ -422,7 +295,10 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   process_popups popups_{frame_};
   autopsy_bench bench_{frame_};
   ::assistant assistant_{frame_};
+  puzzle_game puzzle_{frame_};
   wallet_game wallet_{frame_};
+  phone_game phone_{frame_};
+  receipt_game receipt_{frame_};
   evidence_hand_over evidence_{frame_};
   blood_test_game blood_test_{frame_};
   fingerprint_game fingerprint_{frame_};

@@ -97,6 +97,16 @@ void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
 void lab_frame::bring_result_page(float after, float typing_after) {
   lab_.bring_result_page(after, typing_after);
 }
+void lab_frame::bring_phone_police_page() {
+  lab_.bring_police_page(lab_.story_mobile_picture, lab_.story_label_12);
+  lab_.phone_story_skip = pages_open;
+  lab_.phone_story_next = pages_open;
+}
+void lab_frame::bring_receipt_police_page() {
+  lab_.bring_police_page(lab_.story_receipt_picture_2, lab_.story_label_14);
+  lab_.receipt_story_skip = pages_open;
+  lab_.receipt_story_next = pages_open;
+}
 
 // --- what other topics tell ---
 
@@ -106,7 +116,7 @@ void lab_frame::arm(lab_game g) {
       lab_.blood_test_.arm();
       return;
     case lab_game::puzzle:
-      lab_.puzzle_state = game_armed;
+      lab_.puzzle_.arm();
       return;
     case lab_game::fingerprint:
       lab_.fingerprint_.arm();
@@ -115,7 +125,7 @@ void lab_frame::arm(lab_game g) {
       lab_.wallet_.arm();
       return;
     case lab_game::receipt:
-      lab_.receipt_state = game_armed;
+      lab_.receipt_.arm();
       return;
   }
 }
@@ -125,18 +135,18 @@ bool lab_frame::armed(lab_game g) const {
     case lab_game::blood_test:
       return lab_.blood_test_.state() == game_armed;
     case lab_game::puzzle:
-      return lab_.puzzle_state == game_armed;
+      return lab_.puzzle_.state() == game_armed;
     case lab_game::fingerprint:
       return lab_.fingerprint_.state() == game_armed;
     case lab_game::wallet:
       return lab_.wallet_.state() == game_armed;
     case lab_game::receipt:
-      return lab_.receipt_state == game_armed;
+      return lab_.receipt_.state() == game_armed;
   }
   return false;
 }
 
-bool lab_frame::puzzle_solved() const { return lab_.puzzle_state == case_1_autopsy::puzzle_solved; }
+bool lab_frame::puzzle_solved() const { return lab_.puzzle_.solved(); }
 bool lab_frame::evidence_story_over() const { return lab_.evidence_.story_over(); }
 void lab_frame::put_away_popup() { lab_.popups_.popup_put_away(); }
 
@@ -183,9 +193,12 @@ void lab_frame::put_away_phone_pages() {
   lab_.put_away(lab_.story_label_13);
 }
 
-// --- asked of the phone ---
+// --- asked of the phone and the receipt ---
 
-bool lab_frame::phone_done() const { return lab_.phone_state == case_1_autopsy::phone_done; }
+bool lab_frame::phone_done() const { return lab_.phone_.done(); }
+void lab_frame::set_phone_done() { lab_.phone_.set_done(); }
+void lab_frame::close_phone() { lab_.phone_.close(); }
+void lab_frame::set_receipt_done() { lab_.receipt_.set_done(); }
 
 // --- asked of the blood-group test ---
 

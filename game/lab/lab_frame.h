@@ -158,6 +158,10 @@ class lab_frame {
   // panel, buttons and name tag come in after `after` s, the assistant steps in,
   // and story_label_5 types from `typing_after` s.
   void bring_result_page(float after, float typing_after);
+  // The officer's pages after the phone and after the receipt come in, their
+  // counters open.
+  void bring_phone_police_page();
+  void bring_receipt_police_page();
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -166,6 +170,16 @@ class lab_frame {
   bool evidence_story_over() const;
   // The clue-test popup put away at once, as its game opens.
   void put_away_popup();
+
+  // --- asked of the phone and the receipt ---
+  // The phone's officer pages are over: the popup brings the receipt next.
+  bool phone_done() const;
+  // The pages tell the phone its officer pages are over.
+  void set_phone_done();
+  // The receipt has opened: the phone answers no more.
+  void close_phone();
+  // The receipt's officer page is over.
+  void set_receipt_done();
 
   // --- asked of the process popups ---
   // The popup glides back off screen as its process starts.
@@ -204,9 +218,6 @@ class lab_frame {
   void open_game(lab_game g);
   // The probe under a dragged tool (the blood test makes it; the brush uses it too).
   engine::sprite* tool_probe() const;
-
-  // --- asked of the phone ---
-  bool phone_done() const;
 
   // --- the exits ---
   // The unlock of scene S of the current case, then the scene selection after delay.

@@ -223,7 +223,7 @@ void case_1_autopsy::phone_story_taps() {
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_skip = pages_skipped;
-    phone_state = phone_done;
+    frame_.set_phone_done();
   } else if (hits(next_button) && phone_story_next == first_page) {
     shell::play(button_sound);
     put_away(story_label_1);
@@ -240,7 +240,7 @@ void case_1_autopsy::phone_story_taps() {
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_next = phone_pages_over;
-    phone_state = phone_done;
+    frame_.set_phone_done();
   }
 }
 
@@ -255,7 +255,7 @@ void case_1_autopsy::receipt_page_taps() {
   put_away(story_label_14);
   put_away(story_receipt_picture_2);
   frame_.ask(lab_phase::evidence_story, 0.1f);
-  receipt_state = receipt_done;
+  frame_.set_receipt_done();
   (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
 }
 

@@ -67,7 +67,7 @@ TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
   using state_of = int (*)(const lab&);
   const state_of states[] = {
       [](const lab& l) { return l.blood_test().state(); },
-      [](const lab& l) { return l.puzzle_state; },
+      [](const lab& l) { return l.puzzle().state(); },
       [](const lab& l) { return l.fingerprint().state(); },
       [](const lab& l) { return l.wallet().state(); },
   };

@@ -12,9 +12,10 @@ using namespace lab_kit;
 
 class EvidenceStory : public lab_test {
  protected:
-  // Scene 4 of the case with its opening left and its clue game ended as the game
-  // ends it (the puzzle solved), then the story as the game schedules it.
-  void to_story(int case_no) {
+  // Scene 4 of the case with its opening left and its puzzle played to its end,
+  // which asks for the story; without a puzzle (or with solve_puzzle false, the
+  // puzzle left waiting on its popup) the story asked as a game's end asks it.
+  void to_story(int case_no, bool solve_puzzle = true) {
     start(case_no, 4);
     lab& l = *the_lab();
     if (case_no == 2) {
@@ -22,8 +23,11 @@ class EvidenceStory : public lab_test {
     } else {
       tap(opens_on_intro(l.scene_row()) ? skip_place : next_place);
       kit::step_seconds(1.1);
-      l.puzzle_state = lab::puzzle_solved;
-      l.ask(lab_phase::evidence_story, 2.0f);
+      if (solve_puzzle && has_puzzle(l.scene_row())) {
+        solve_scene_4_puzzle(l);
+      } else {
+        l.ask(lab_phase::evidence_story, 2.0f);
+      }
     }
     while (!l.is_scheduled(&lab::touch_manage) || l.evidence().next_state() != lab::pages_open)
       kit::step_frames(1);
@@ -112,9 +116,9 @@ TEST_F(EvidenceStory, CasesOneAndThreeWaitForTheSolvedPuzzle) {
   for (int c : {1, 3, 4}) {
     SCOPED_TRACE(c);
     reset();
-    to_story(c);
+    to_story(c, false);
     lab& l = *the_lab();
-    l.puzzle_state = lab::game_armed;
+    ASSERT_EQ(l.puzzle().state(), lab::game_armed);
     const auto mark = audio_mark();
     tap(next_place);
     tap(skip_place);
@@ -130,9 +134,8 @@ TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
   tap(next_place);
   kit::step_seconds(1.1);
   lab& l = *the_lab();
-  l.puzzle_state = lab::puzzle_solved;
-  l.touch_lock = 1;
-  l.ask(lab_phase::evidence_story, 2.0f);
+  solve_scene_4_puzzle(l);
+  ASSERT_EQ(l.touch_lock, 1);
   kit::step_seconds(2.0);
   while (l.evidence().next_state() != lab::pages_open) kit::step_frames(1);
   const auto mark = audio_mark();

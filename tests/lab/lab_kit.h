@@ -124,6 +124,34 @@ inline void leave_assistant_pages(bool by_next) {
   kit::step_seconds(1.1);
 }
 
+// A drag in one move, from where the node stands to where the other stands.
+inline void drag_onto(const engine::node* what, const engine::node* onto) {
+  const engine::vec2 from = kit::world_position(what);
+  const engine::vec2 to = kit::world_position(onto);
+  kit::press(from.x, from.y);
+  kit::move(to.x, to.y);
+  kit::release(to.x, to.y);
+}
+// From the scene-4 popup, once it is in and its lock has passed, the puzzle
+// played to its end: Start, each piece onto its place, and the T-shirt into its
+// box. The game then asks for the evidence story 2 s later; the T-shirt leaves
+// the lock set.
+inline void solve_scene_4_puzzle(const lab& l) {
+  tap_at(l.case_row().scene_4_start);
+  kit::step_frames(1);      // the puzzle opens on the next frame
+  kit::step_seconds(2.15);  // the pieces answer from 2.1 s
+  const puzzle_game& puzzle = l.puzzle();
+  for (int i = 1; i <= 3; ++i) {
+    drag_onto(puzzle.thumb(i), puzzle.target(i));
+    kit::step_seconds(0.65);
+  }
+  if (puzzle.tshirt_puzzle()) {
+    kit::step_seconds(0.4);  // the shirt answers 1.0 s after the third piece
+    drag_onto(puzzle.shirt(), puzzle.box());
+  }
+  EXPECT_TRUE(l.asked(lab_phase::evidence_story)) << "the puzzle did not end";
+}
+
 // The blood-group test of case 1, scene 1, played at its design points; they hold
 // with the project's placeholder sizes and with the test kit's own.
 namespace blood_steps {

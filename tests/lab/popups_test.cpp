@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/suspects/evidence_screen.h"
-#include "tests/lab/lab_kit.h"
+#include "tests/lab/case_6_kit.h"
 
 namespace {
 
@@ -18,17 +18,12 @@ class Popups : public lab_test {
     tap(opens_on_intro(lab_scene(case_no, 4)) ? skip_place : next_place);
     kit::step_seconds(1.1);
   }
-  // The first popup's Start (the puzzle it opens sends the popup away), the puzzle
-  // solved as the game ends it, the evidence story over as its pages end it, then
-  // the popup that follows.
+  // The first popup's Start and the puzzle played to its end, the evidence story
+  // it asks for over as its pages end it, then the popup that follows.
   void to_suspect_popup(bool by_skip) {
     lab& l = *the_lab();
-    tap(l.case_row().scene_4_start);
-    kit::step_seconds(0.6);
-    l.puzzle_state = lab::puzzle_solved;
-    l.touch_lock = 0;
-    l.ask(lab_phase::evidence_story, 0.1f);
-    kit::step_seconds(1.8);
+    solve_scene_4_puzzle(l);
+    kit::step_seconds(2.0 + 1.7);  // the story and its lock
     if (by_skip) {
       tap(skip_place);
     } else {
@@ -119,11 +114,11 @@ TEST_F(Popups, OneTapOnTheSceneFourPopupOpensThePuzzle) {
     const lab& l = *the_lab();
     EXPECT_EQ(l.popups().title()->picture(), c.title);
     EXPECT_TRUE(near(l.popups().start()->position(), c.start));
-    EXPECT_EQ(l.puzzle_state, lab::game_armed);
+    EXPECT_EQ(l.puzzle().state(), lab::game_armed);
     const auto mark = audio_mark();
     tap(c.start);
     EXPECT_EQ(played("ui_button.mp3", mark), 2);
-    EXPECT_TRUE(the_lab()->is_scheduled(&lab::batch_puzzel));
+    EXPECT_TRUE(the_lab()->asked(lab_phase::batch_puzzel));
     EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_game_opened);
   }
 }
@@ -136,7 +131,7 @@ TEST_F(Popups, CaseFivesPuzzleOpensAtTheFirstSectionAndTheSecondOnlySounds) {
   const auto mark = audio_mark();
   tap(start_low);
   EXPECT_EQ(played("ui_button.mp3", mark), 2);
-  EXPECT_TRUE(the_lab()->is_scheduled(&lab::batch_puzzel));
+  EXPECT_TRUE(the_lab()->asked(lab_phase::batch_puzzel));
   EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_pressed);
 }
 
@@ -165,21 +160,18 @@ TEST_F(Popups, CaseTwosOnlyStartSoundsThreeTimesAndAsksForTheSuspects) {
 }
 
 TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
+  use_placeholder_sizes();  // the sizes the phone's walk-through is made for
   to_scene_4_popup(6);
   lab& l = *the_lab();
   EXPECT_EQ(l.popups().title()->picture(), "Check_The_Mobile_Phone.png");
   tap(start_low);
-  EXPECT_TRUE(l.is_scheduled(&lab::unlock_the_phone));
-  EXPECT_FALSE(l.is_scheduled(&lab::check_the_bill));
-  // The phone game opens on the next frame and sends its popup away; the game
-  // ends in its police pages, whose skip brings the receipt popup.
-  kit::step_seconds(0.6);
-  l.phone_state = lab::phone_police_pages;
-  l.phone_story_next = lab::pages_open;
-  l.phone_story_skip = lab::pages_open;
-  l.touch_lock = 0;
-  l.bring_police_page(l.story_mobile_picture, l.story_label_12);
-  kit::step_seconds(1.7);
+  EXPECT_TRUE(l.asked(lab_phase::unlock_the_phone));
+  EXPECT_FALSE(l.asked(lab_phase::check_the_bill));
+  // The phone played to its end, the police pages, whose skip brings the receipt
+  // popup.
+  kit::step_seconds(1.4);
+  case_6_kit::finish_spray();
+  case_6_kit::draw_pattern();
   tap(skip_place);
   kit::step_frames(1);
   EXPECT_EQ(l.popups().title()->picture(), "Check_The_Reciept.png");
@@ -190,8 +182,8 @@ TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
   const auto mark = audio_mark();
   tap(kit::world_position(l.popups().start()));
   EXPECT_GE(played("ui_button.mp3", mark), 1);
-  EXPECT_TRUE(l.is_scheduled(&lab::check_the_bill));
-  EXPECT_FALSE(l.is_scheduled(&lab::unlock_the_phone));
+  EXPECT_TRUE(l.asked(lab_phase::check_the_bill));
+  EXPECT_FALSE(l.asked(lab_phase::unlock_the_phone));
 }
 
 TEST_F(Popups, TheSuspectStepPopupFollowsTheEvidenceStoryHoweverItEnds) {

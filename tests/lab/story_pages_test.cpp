@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/screens/bg_selection.h"
-#include "tests/lab/lab_kit.h"
+#include "tests/lab/case_6_kit.h"
 
 namespace {
 
@@ -245,28 +245,20 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
 
 class PolicePages : public lab_test {
  protected:
-  // Case 6, scene 4: the intro skipped and the phone game ended as the game ends it.
+  // Case 6, scene 4: the intro skipped and the phone played to its pages, whose
+  // lock has passed.
   void to_phone_pages() {
+    use_placeholder_sizes();  // the sizes the walk-through's points are made for
     start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::phone_police_pages;
-    l.phone_story_next = lab::pages_open;
-    l.phone_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_mobile_picture, l.story_label_12);
-    kit::step_seconds(1.7);
+    case_6_kit::unlock_phone();
   }
-  // The receipt game ended the same way.
+  // The receipt played the same way, after the phone's pages.
   void to_receipt_page() {
+    use_placeholder_sizes();
     start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::state_dormant;
-    l.receipt_state = lab::receipt_police_page;
-    l.receipt_story_next = lab::pages_open;
-    l.receipt_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_receipt_picture_2, l.story_label_14);
-    kit::step_seconds(1.7);
+    case_6_kit::open_receipt();
+    case_6_kit::pour_liquid();
+    case_6_kit::lay_tab();
   }
 };
 
@@ -304,12 +296,12 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
       tap(next_place);
     }
     EXPECT_EQ(played("ui_button.mp3", mark), by_skip ? 1 : 2);
-    EXPECT_EQ(l.phone_state, lab::phone_done);
+    EXPECT_EQ(l.phone().state(), phone_game::phone_done);
     kit::step_seconds(1.1);
     EXPECT_EQ(l.popups().title()->picture(), "Check_The_Reciept.png");
     EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_ready);
     EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
-    EXPECT_EQ(l.receipt_state, lab::game_armed);
+    EXPECT_EQ(l.receipt().state(), lab::game_armed);
     EXPECT_TRUE(parked(l.story_receipt_picture));
     EXPECT_TRUE(parked(l.story_label_13.text));
     EXPECT_TRUE(near(l.popups().start()->position(), start_low));
@@ -324,7 +316,7 @@ TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceSto
     lab& l = *the_lab();
     ASSERT_TRUE(l.is_scheduled(&lab::print_label_14));
     tap(by_skip ? skip_place : next_place);
-    EXPECT_EQ(l.receipt_state, lab::receipt_done);
+    EXPECT_EQ(l.receipt().state(), receipt_game::receipt_done);
     EXPECT_FALSE(l.is_scheduled(&lab::print_label_14));
     const auto mark = audio_mark();
     kit::step_seconds(0.2);

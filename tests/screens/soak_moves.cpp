@@ -178,18 +178,19 @@ void fingerprint(const lab& l, gestures& g) {
 }
 
 void puzzles(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.puzzle_board)) return;
-  if (l.puzzle_state == lab::piece_waiting) {
+  const puzzle_game& p = l.puzzle();
+  if (!shown_on_screen(p.board())) return;
+  if (p.state() == puzzle_game::piece_waiting) {
     for (int i = 1; i <= 3; ++i) {
-      const engine::sprite* thumb = l.piece_thumbs[i];
-      if (thumb->opacity() != lab::piece_ready || l.piece_targets[i]->visible()) continue;
+      const engine::sprite* thumb = p.thumb(i);
+      if (thumb->opacity() != puzzle_game::piece_ready || p.target(i)->visible()) continue;
       const int onto = g.dice().chance(85) ? i : 1 + g.dice().below(3);
-      g.drag(middle(thumb), g.at(l.piece_targets[onto]), onto == i ? helps : misplay,
+      g.drag(middle(thumb), g.at(p.target(onto)), onto == i ? helps : misplay,
              engine::format("piece %d to %d", i, onto));
     }
   }
-  if (l.puzzle_state == lab::puzzle_solved && l.tshirt_puzzle())
-    g.drag(g.at(l.tshirt_piece), g.at(l.evidence_box), helps, "t-shirt");
+  if (p.state() == puzzle_game::puzzle_solved && p.tshirt_puzzle())
+    g.drag(g.at(p.shirt()), g.at(p.box()), helps, "t-shirt");
 }
 
 void wallet(const lab& l, gestures& g) {
@@ -204,25 +205,28 @@ void wallet(const lab& l, gestures& g) {
 }
 
 void phone(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.phone_popup)) return;
-  if (l.phone_state == lab::phone_ready)
-    g.rub(middle(l.spray_can), middle(l.phone_body), 10 + g.dice().below(140), helps, "spray");
-  if (l.phone_state == lab::smudges_shown) {
+  const phone_game& p = l.phone();
+  if (!shown_on_screen(p.popup())) return;
+  if (p.state() == phone_game::phone_ready)
+    g.rub(middle(p.can()), middle(p.body()), 10 + g.dice().below(140), helps, "spray");
+  if (p.state() == phone_game::smudges_shown) {
     // The pattern in its order, or now and then a slip that misses a dot.
     std::vector<vec2> dots;
-    const int skip = g.dice().chance(85) ? 0 : 2 + g.dice().below(lab::pattern_dot_count - 1);
-    for (int k = 2; k <= lab::pattern_dot_count; ++k)
-      if (k != skip) dots.push_back(g.at(l.pattern_dot[k]));
-    g.trace(middle(l.pattern_probe), dots, helps, skip ? "slipped pattern" : "pattern");
+    const int skip =
+        g.dice().chance(85) ? 0 : 2 + g.dice().below(phone_game::pattern_dot_count - 1);
+    for (int k = 2; k <= phone_game::pattern_dot_count; ++k)
+      if (k != skip) dots.push_back(g.at(p.dot(k)));
+    g.trace(middle(p.probe()), dots, helps, skip ? "slipped pattern" : "pattern");
   }
 }
 
 void receipt(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.receipt_popup)) return;
-  if (l.receipt_state == lab::receipt_ready)
-    g.drag(middle(l.liquid_thumb), g.at(l.wet_area), helps, "dropper");
-  if (l.receipt_state == lab::liquid_poured)
-    g.drag(middle(l.tab_thumb), g.at(l.receipt_paper), helps, "tab");
+  const receipt_game& r = l.receipt();
+  if (!shown_on_screen(r.popup())) return;
+  if (r.state() == receipt_game::receipt_ready)
+    g.drag(middle(r.dropper_at_rest()), g.at(r.stain()), helps, "dropper");
+  if (r.state() == receipt_game::liquid_poured)
+    g.drag(middle(r.tab_at_rest()), g.at(r.paper()), helps, "tab");
 }
 
 // --- the suspect screen ---

@@ -1205,17 +1205,18 @@ class whole_game_soak : public kit::engine_test {
     if (s == 1) {
       if (c == 1 && lab->blood_test().state() == blood_test_game::blood_result_page)
         mark_here(milestone::blood_test);
-      if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
+      if (c == 2 && lab->puzzle().placed() == puzzle_game::puzzle_finished)
+        mark_here(milestone::necklace);
       if (c == 3 && lab->fingerprint().state() == fingerprint_game::print_result_page)
         mark_here(milestone::fingerprint);
       if (c == 4 && lab->wallet().state() == wallet_game::licence_placed)
         mark_here(milestone::wallet);
     }
     if (s == 4) {
-      if (lab->placed_count == l::puzzle_finished) mark_here(milestone::puzzle);
-      if (lab->puzzle_state == l::tshirt_boxed) mark_here(milestone::t_shirt);
-      if (lab->phone_state == l::phone_police_pages) mark_here(milestone::phone);
-      if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
+      if (lab->puzzle().placed() == puzzle_game::puzzle_finished) mark_here(milestone::puzzle);
+      if (lab->puzzle().state() == puzzle_game::tshirt_boxed) mark_here(milestone::t_shirt);
+      if (lab->phone().at_police_pages()) mark_here(milestone::phone);
+      if (lab->receipt().at_police_page()) mark_here(milestone::receipt);
     }
     if (lab->bench().fast_state() == autopsy_bench::fast_bought &&
         lab_fast_was_ != autopsy_bench::fast_bought && was_ == where::lab)

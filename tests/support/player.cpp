@@ -493,26 +493,31 @@ bool player::lab_fingerprint() {
 bool player::lab_puzzle() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
+  const puzzle_game& puzzle = l->puzzle();
   for (int i = 1; i <= 3 && ok(); ++i) {
-    engine::sprite* thumb = l->piece_thumbs[i];
-    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, thumb] {
-          return l->puzzle_state == lab::piece_waiting && l->touch_lock == 0 &&
-                 thumb->opacity() == lab::piece_ready;
+    const engine::sprite* thumb = puzzle.thumb(i);
+    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, &puzzle, thumb] {
+          return puzzle.state() == puzzle_game::piece_waiting && l->touch_lock == 0 &&
+                 thumb->opacity() == puzzle_game::piece_ready;
         }))
       return false;
-    const int placed = l->placed_count;
-    drag(centre(thumb), kit::world_position(l->piece_targets[i]));
-    if (l->placed_count == placed) return fail("piece " + std::to_string(i) + " did not fit");
+    const int placed = puzzle.placed();
+    drag(centre(thumb), kit::world_position(puzzle.target(i)));
+    if (puzzle.placed() == placed) return fail("piece " + std::to_string(i) + " did not fit");
   }
   if (!ok()) return false;
-  if (l->placed_count != lab::puzzle_finished) return fail("the puzzle did not end");
-  if (!l->tshirt_puzzle()) return true;
+  if (puzzle.placed() != puzzle_game::puzzle_finished) return fail("the puzzle did not end");
+  if (!puzzle.tshirt_puzzle()) return true;
   // The whole T-shirt goes into its box; it answers where it lies, hidden.
-  if (!wait_until([l] { return l->puzzle_state == lab::puzzle_solved && l->touch_lock == 0; }, 3,
-                  "the T-shirt"))
+  if (!wait_until(
+          [l, &puzzle] {
+            return puzzle.state() == puzzle_game::puzzle_solved && l->touch_lock == 0;
+          },
+          3, "the T-shirt"))
     return false;
-  drag(kit::world_position(l->tshirt_piece), kit::world_position(l->evidence_box));
-  if (l->puzzle_state != lab::tshirt_boxed) return fail("the T-shirt did not go into its box");
+  drag(kit::world_position(puzzle.shirt()), kit::world_position(puzzle.box()));
+  if (puzzle.state() != puzzle_game::tshirt_boxed)
+    return fail("the T-shirt did not go into its box");
   return true;
 }
 
@@ -536,42 +541,43 @@ bool player::lab_wallet() {
 bool player::lab_phone() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->phone_state == state && l->touch_lock == 0; };
+  const phone_game& p = l->phone();
+  auto waiting_for = [l, &p](int state) {
+    return [l, &p, state] { return p.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::phone_ready), 5, "the phone")) return false;
-  const vec2 can = centre(l->spray_can);
-  const vec2 phone = kit::world_position(l->phone_body);
+  if (!wait_until(waiting_for(phone_game::phone_ready), 5, "the phone")) return false;
+  const vec2 can = centre(p.can());
+  const vec2 phone = kit::world_position(p.body());
   kit::press(can.x, can.y);
-  for (int i = 0; i < longest_spray && l->phone_state == lab::spraying; ++i)
+  for (int i = 0; i < longest_spray && p.state() == phone_game::spraying; ++i)
     kit::move(phone.x + static_cast<float>(i % 2), phone.y);
   kit::release(phone.x, phone.y);
-  if (!wait_until(waiting_for(lab::smudges_shown), 8, "the smudges on the phone")) return false;
+  if (!wait_until(waiting_for(phone_game::smudges_shown), 8, "the smudges on the phone"))
+    return false;
   // The pattern, dot by dot without lifting the finger.
-  const vec2 first = kit::world_position(l->pattern_dot[1]);
+  const vec2 first = kit::world_position(p.dot(1));
   kit::press(first.x, first.y);
-  for (int k = 2; k <= lab::pattern_dot_count; ++k) {
-    const vec2 p = kit::world_position(l->pattern_dot[k]);
-    kit::move(p.x, p.y);
+  for (int k = 2; k <= phone_game::pattern_dot_count; ++k) {
+    const vec2 at = kit::world_position(p.dot(k));
+    kit::move(at.x, at.y);
   }
-  const vec2 last = kit::world_position(l->pattern_dot[lab::pattern_dot_count]);
+  const vec2 last = kit::world_position(p.dot(phone_game::pattern_dot_count));
   kit::release(last.x, last.y);
-  return wait_until([l] { return l->phone_state == lab::phone_police_pages; }, 6,
-                    "the phone unlocked");
+  return wait_until([&p] { return p.at_police_pages(); }, 6, "the phone unlocked");
 }
 
 bool player::lab_receipt() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->receipt_state == state && l->touch_lock == 0; };
+  const receipt_game& r = l->receipt();
+  auto waiting_for = [l, &r](int state) {
+    return [l, &r, state] { return r.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::receipt_ready), 5, "the receipt")) return false;
-  drag(centre(l->liquid_thumb), kit::world_position(l->wet_area), 1);
-  if (!wait_until(waiting_for(lab::liquid_poured), 10, "the liquid poured")) return false;
-  drag(centre(l->tab_thumb), kit::world_position(l->receipt_paper), 1);
-  return wait_until([l] { return l->receipt_state == lab::receipt_police_page; }, 6,
-                    "the receipt read");
+  if (!wait_until(waiting_for(receipt_game::receipt_ready), 5, "the receipt")) return false;
+  drag(centre(r.dropper_at_rest()), kit::world_position(r.stain()), 1);
+  if (!wait_until(waiting_for(receipt_game::liquid_poured), 10, "the liquid poured")) return false;
+  drag(centre(r.tab_at_rest()), kit::world_position(r.paper()), 1);
+  return wait_until([&r] { return r.at_police_page(); }, 6, "the receipt read");
 }
 
 bool player::lab_scene_one(bool skip, bool fast_forward) {
