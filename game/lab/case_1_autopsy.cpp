@@ -85,8 +85,7 @@ void case_1_autopsy::listen() {
 
 // --- the tap dispatch ---
 
-bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool case_1_autopsy::onTouchBegan(const engine::touch&) {
   // The top bar answers always, and the same tap goes on to the sections below.
   if (hits(pause_button)) pause_tap();
   if (hits(more_button)) more_tap();
@@ -116,8 +115,7 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   return true;
 }
 
-void case_1_autopsy::onTouchMoved(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void case_1_autopsy::onTouchMoved(const engine::touch&) {
   if (!current.valid()) return;
   blood_test_.drag();
   puzzle_.drag();
@@ -127,8 +125,7 @@ void case_1_autopsy::onTouchMoved(const engine::touch& t) {
   receipt_.drag();
 }
 
-void case_1_autopsy::onTouchEnded(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void case_1_autopsy::onTouchEnded(const engine::touch&) {
   if (!current.valid()) return;
   blood_test_.release();
   puzzle_.release();
@@ -152,8 +149,6 @@ void case_1_autopsy::more_tap() {
 void case_1_autopsy::onKeyReleased(int /*key_code*/) { open_exit_popup(this); }
 
 // --- timers and exits ---
-
-void case_1_autopsy::touch_manage(float) { touch_lock = 0; }
 
 void case_1_autopsy::bg_selection_part(float) {
   engine::director::instance().replace_scene(scenes::bg_selection());

@@ -89,15 +89,13 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // The tap dispatch: every section in turn, each testing its own condition.
   bool onTouchBegan(const engine::touch& t);
-  // Keep touch_point and run the games' drags and releases. A cancelled touch
-  // ends as a release.
+  // The games' drags and releases. A cancelled touch ends as a release.
   void onTouchMoved(const engine::touch& t);
   void onTouchEnded(const engine::touch& t);
   // Any key acts as Back.
   void onKeyReleased(int key_code);
 
   // --- timer methods; the interval is ignored ---
-  void touch_manage(float);                      // clears touch_lock
   void bg_selection_part(float);                 // leaves for the scene selection
   void criminal_find(float);                     // leaves for the suspect screen
   void random_find_object_sound(float);          // the shared find sound
@@ -140,8 +138,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void store_unlock(int scene, float delay);
 
   scene_choice current;
-  engine::vec2 touch_point;
-  int touch_lock = 0;
   engine::sprite* pause_button = nullptr;
   engine::sprite* more_button = nullptr;
   engine::label* coin_label = nullptr;
