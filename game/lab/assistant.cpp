@@ -47,17 +47,17 @@ void case_1_autopsy::girl_story_come(float) {
   leave_to(fast_button, 1.0f, {764.39f, 394.80f}, raised);
   progress_bar->run_action(act::sequence(act::delay(1.0f), act::fade_to(0.5f, 0)));
 
-  story_label_3->set_local_z(5);
-  story_label_4->set_local_z(5);
+  frame_.label_text(story_label::label_3)->set_local_z(5);
+  frame_.label_text(story_label::label_4)->set_local_z(5);
   for (engine::node* n :
        std::initializer_list<engine::node*>{story_panel, name_tag, next_button, skip_button})
     n->set_local_z(3);
 
-  slide_in(weapon_panel, 2.5f, {845.52f, 625.20f - 100});
+  frame_.slide_in(weapon_panel, 2.5f, {845.52f, 625.20f - 100});
   story_page_comes_in(name_tag, {82.93f, 210.00f}, {152.34f, 205.20f}, 2.5f);
   lab_girl->run_action(act::sequence(act::delay(3.0f), eased_move(0.5f, girl_place)));
   // The verdict starts typing as the lock is released.
-  start_typing(story_label_3, 3.5f);
+  frame_.start_typing(story_label::label_3, 3.5f);
   schedule_once(&case_1_autopsy::touch_manage, 3.5f);
 }
 
@@ -68,8 +68,8 @@ void case_1_autopsy::autopsy_popup_come_after_girl_story(float) {
   put_away(skip_button);
   put_away(next_button);
   put_away(weapon_panel);
-  put_away(story_label_3);
-  put_away(story_label_4);
+  frame_.put_away(story_label::label_3);
+  frame_.put_away(story_label::label_4);
 
   bring_clue_test_popup();
   switch (case_row().scene_1_game) {

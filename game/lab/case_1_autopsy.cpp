@@ -39,8 +39,10 @@ bool case_1_autopsy::init() {
   build_top_bar();
   if (current.valid()) {
     build_story_page();
-    build_first_labels();
-    build_story_labels();
+    labels_.build_first_labels();
+    labels_.build_assistant_labels();
+    build_fingerprint_icon();
+    labels_.build_evidence_labels();
     build_process_popups();
     build_bench();
     build_assistant();

@@ -15,10 +15,10 @@
 //   and game counters are plain ints. Both are named below, by topic.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
-// - Topics that live in classes of their own (wallet_game, evidence_hand_over)
-//   are members of the screen, built and dispatched by it, and reach it only
-//   through lab_frame (lab_frame.h). The rest is still spread over one file per
-//   topic (story_labels, lab_content, story_pages, process_popups, autopsy_bench,
+// - Topics that live in classes of their own (wallet_game, evidence_hand_over,
+//   story_labels) are members of the screen, built and dispatched by it, and
+//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
+//   one file per topic (lab_content, story_pages, process_popups, autopsy_bench,
 //   assistant, and one file per clue game), with public members that every
 //   topic's file and the tests reach.
 #pragma once
@@ -30,6 +30,7 @@
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
 #include "game/lab/lab_frame.h"
+#include "game/lab/story_labels.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
@@ -40,31 +41,6 @@
 #include "platform/engine/node.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/progress_timer.h"
-
-class case_1_autopsy;
-
-// A typing tick method of the lab (print_label, print_label_2, ...).
-using typing_tick = void (case_1_autopsy::*)(float);
-
-// What stays fixed about one story label's typing: its tick method, interval and
-// sound, and whether its end tick silences every effect.
-struct story_typing {
-  int number = 0;
-  typing_tick tick = nullptr;
-  float interval = 0.03f;
-  const char* sound = nullptr;
-  bool silences_at_end = true;
-};
-
-// A story label and its typewriter's companions.
-struct typed_label {
-  engine::label* text = nullptr;
-  int letter_index = 0;                 // the next letter to reveal
-  engine::node* last_letter = nullptr;  // the letter revealed last
-  const story_typing* typing = nullptr;
-  engine::label* operator->() const { return text; }
-  explicit operator bool() const { return text != nullptr; }
-};
 
 class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:
@@ -105,6 +81,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The topics in classes of their own, for what the tests read.
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
+  const story_labels& labels() const { return labels_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -148,41 +125,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Dispatch sections of the frame.
   void pause_tap();
   void more_tap();
-
-  // ===================== typed story labels =====================
-  // Labels 6 to 8 do not exist. Label 2 is made only on the scenes that open on
-  // intro pages, label 5 only in scene 1 of cases 1 and 3.
-  typed_label story_label_1, story_label_2, story_label_3, story_label_4, story_label_5;
-  typed_label story_label_9, story_label_10, story_label_11, story_label_12, story_label_13,
-      story_label_14;
-
-  void print_label(float);  // its end tick leaves sounds playing
-  void print_label_2(float);
-  void print_label_3(float);
-  void print_label_4(float);  // every 0.02 s
-  void print_label_5(float);
-  void print_label_9(float);
-  void print_label_10(float);
-  void print_label_11(float);
-  void print_label_12(float);
-  void print_label_13(float);
-  void print_label_14(float);
-
-  // One tick of a label's typewriter: a sound per character, a space included,
-  // and one more tick at the end.
-  void type_letter(typed_label& l);
-  // Schedules the label's tick every interval, the first after `delay` (or one
-  // interval). A label not made in this scene is left alone.
-  void start_typing(typed_label& l, float delay = 0);
-  void stop_typing(typed_label& l);
-  // Typing stopped, then the label hidden and parked.
-  void put_away(typed_label& l);
-  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
-  // and "cse_elements.mp3", all starting together.
-  void slide_in(engine::node* panel, float delay, engine::vec2 to);
-
-  void build_first_labels();  // story_label_1 and 2, and the first typing
-  void build_story_labels();  // every other label
 
   // ===================== per-case content =====================
   engine::sprite* blur_background = nullptr;
@@ -251,6 +193,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   engine::sprite* story_receipt_picture_2 = nullptr;
   engine::sprite* fingerprint_icon = nullptr;
 
+  void build_fingerprint_icon();  // case 3, scene 1
   void build_story_pictures();
 
   void opening_page_taps();  // intro pages or the note page
@@ -277,7 +220,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The police page's run after the phone and the receipt games: the story panel,
   // buttons, officer and name plate come in, the picture slides in after 1.3 s and
   // the text types from 1.5 s.
-  void bring_police_page(engine::sprite* picture, typed_label& text);
+  void bring_police_page(engine::sprite* picture, story_label text);
 
   // ===================== process popups =====================
   // start_button's opacity.
@@ -587,4 +530,5 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   lab_frame frame_{*this};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
+  story_labels labels_{frame_};
 };

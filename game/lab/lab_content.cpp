@@ -49,12 +49,12 @@ void case_1_autopsy::build_story_page() {
   // The right-hand panel arrives first, the left-hand one a second later. In scene 1
   // the found items wait for the second intro page.
   if (scene_no() == 1) {
-    slide_in(autopsy_panel, 0.2f, {870, 525.20f});
-    slide_in(victims_panel, 1.2f, {682.37f, 525.20f});
+    frame_.slide_in(autopsy_panel, 0.2f, {870, 525.20f});
+    frame_.slide_in(victims_panel, 1.2f, {682.37f, 525.20f});
   } else if (two_items) {
-    slide_in(clue_panel_2, 0.2f, {870, 525.20f});
-    slide_in(clue_panel_1, 1.2f, {682.37f, 525.20f});
+    frame_.slide_in(clue_panel_2, 0.2f, {870, 525.20f});
+    frame_.slide_in(clue_panel_1, 1.2f, {682.37f, 525.20f});
   } else {
-    slide_in(clue_panel_1, 0.2f, {870, 525.20f});
+    frame_.slide_in(clue_panel_1, 0.2f, {870, 525.20f});
   }
 }

@@ -44,42 +44,13 @@ story_page lab_frame::page() const {
           .evidence_next_button = lab_.evidence_next_button};
 }
 
-namespace {
-
-typed_label& label_of(case_1_autopsy& lab, story_label l) {
-  switch (l) {
-    case story_label::label_1:
-      return lab.story_label_1;
-    case story_label::label_2:
-      return lab.story_label_2;
-    case story_label::label_3:
-      return lab.story_label_3;
-    case story_label::label_4:
-      return lab.story_label_4;
-    case story_label::label_5:
-      return lab.story_label_5;
-    case story_label::label_9:
-      return lab.story_label_9;
-    case story_label::label_10:
-      return lab.story_label_10;
-    case story_label::label_11:
-      return lab.story_label_11;
-    case story_label::label_12:
-      return lab.story_label_12;
-    case story_label::label_13:
-      return lab.story_label_13;
-    case story_label::label_14:
-      return lab.story_label_14;
-  }
-  return lab.story_label_1;
+void lab_frame::start_typing(story_label l, float delay) { lab_.labels_.start_typing(l, delay); }
+void lab_frame::stop_typing(story_label l) { lab_.labels_.stop_typing(l); }
+void lab_frame::put_away(story_label l) { lab_.labels_.put_away(l); }
+engine::label* lab_frame::label_text(story_label l) const { return lab_.labels_.text(l); }
+void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
+  story_labels::slide_in(panel, delay, to);
 }
-
-}  // namespace
-
-void lab_frame::start_typing(story_label l, float delay) {
-  lab_.start_typing(label_of(lab_, l), delay);
-}
-void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
 void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
 
 // --- what other topics tell ---

@@ -23,6 +23,7 @@
 
 #include "game/lab/lab_content.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
 
 class case_1_autopsy;
@@ -137,8 +138,15 @@ class lab_frame {
   // --- the story page and its typed labels ---
   story_page page() const;
   void start_typing(story_label l, float delay = 0);
+  void stop_typing(story_label l);
   // Typing stopped, then the label hidden and parked.
   void put_away(story_label l);
+  // The label's text node (its z-order is the caller's), or null where the scene
+  // does not make it.
+  engine::label* label_text(story_label l) const;
+  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
+  // and "cse_elements.mp3", all starting together.
+  void slide_in(engine::node* panel, float delay, engine::vec2 to);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
 

@@ -65,10 +65,10 @@ void case_1_autopsy::autopsy_popup_come(float) {
            police_sprite, police_name_tag, skip_button, next_button, evidence_skip_button,
            evidence_next_button, victims_panel, autopsy_panel, clue_panel_1})
     put_away(n);
-  put_away(story_label_1);
+  frame_.put_away(story_label::label_1);
   if (scene_no() == 1) {
     put_away(clue_panel_2);
-    put_away(story_label_2);
+    frame_.put_away(story_label::label_2);
   }
 
   later(0.3f, [] { shell::play("ui_popup.mp3"); });
@@ -89,8 +89,8 @@ void case_1_autopsy::scene_4_popup() {
   if (opens_on_intro(scene_row())) {
     put_away(clue_panel_1);
     put_away(clue_panel_2);
-    put_away(story_label_1);
-    put_away(story_label_2);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
   }
   retitle(case_row().scene_4_title, case_row().scene_4_start);
   // Each later popup of the scene overrides the one before.
@@ -101,8 +101,8 @@ void case_1_autopsy::scene_4_popup() {
     phone_story_next = phone_pages_used;
     put_away(story_mobile_picture);
     put_away(story_receipt_picture);
-    put_away(story_label_12);
-    put_away(story_label_13);
+    frame_.put_away(story_label::label_12);
+    frame_.put_away(story_label::label_13);
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
     frame_.arm(lab_game::receipt);

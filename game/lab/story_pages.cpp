@@ -24,6 +24,14 @@ constexpr engine::vec2 off_left{-2000, 0};
 
 }  // namespace
 
+void case_1_autopsy::build_fingerprint_icon() {
+  if (scene_no() != 1 || !case_row().result.text ||
+      case_row().scene_1_game != clue_game::fingerprint)
+    return;
+  fingerprint_icon = shell::add_scaled(this, "finger_prinrts.png", {845.52f, 625.20f}, {40, -100});
+  fingerprint_icon->set_opacity(0);
+}
+
 void case_1_autopsy::build_story_pictures() {
   auto picture = [this](const char* file) {
     engine::sprite* s = shell::add_scaled(this, file, {870, 625.20f}, {40, -100});
@@ -52,8 +60,8 @@ void case_1_autopsy::intro_page_taps() {
     put_away(autopsy_panel);
     put_away(clue_panel_1);
     put_away(clue_panel_2);
-    put_away(story_label_1);
-    put_away(story_label_2);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     story_skip_state = opening_over;
     story_next_state = intro_over;
@@ -64,10 +72,10 @@ void case_1_autopsy::intro_page_taps() {
     put_away(victims_panel);
     put_away(autopsy_panel);
     // In scene 4 the two items stand there already: only the text and the sound change.
-    slide_in(clue_panel_2, 0.2f, right_panel_place);
-    slide_in(clue_panel_1, 1.2f, left_panel_place);
-    put_away(story_label_1);
-    start_typing(story_label_2);
+    frame_.slide_in(clue_panel_2, 0.2f, right_panel_place);
+    frame_.slide_in(clue_panel_1, 1.2f, left_panel_place);
+    frame_.put_away(story_label::label_1);
+    frame_.start_typing(story_label::label_2);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
     next_button->set_opacity(next_on_second_page);
     story_next_state = second_page;
@@ -76,7 +84,7 @@ void case_1_autopsy::intro_page_taps() {
              next_button->opacity() == next_on_second_page) {
     shell::play(button_sound);
     // The popup puts the label and the panels away.
-    stop_typing(story_label_2);
+    frame_.stop_typing(story_label::label_2);
     next_button->set_opacity(next_on_verdict);
     story_next_state = intro_over;
     story_skip_state = opening_over;
@@ -88,7 +96,7 @@ void case_1_autopsy::intro_page_taps() {
 void case_1_autopsy::note_page_taps() {
   if (hits(skip_button) && story_skip_state == skip_unused) {
     shell::play(button_sound);
-    put_away(story_label_1);
+    frame_.put_away(story_label::label_1);
     put_away(clue_panel_1);
     if (shows_two_items(scene_row())) put_away(clue_panel_2);
     note_page_left();
@@ -97,7 +105,7 @@ void case_1_autopsy::note_page_taps() {
   } else if (hits(next_button) && story_next_state == first_page &&
              next_button->opacity() == next_on_first_page) {
     shell::play(button_sound);
-    put_away(story_label_1);
+    frame_.put_away(story_label::label_1);
     put_away(clue_panel_1);
     next_button->set_opacity(next_on_second_page);
     note_page_left();
@@ -128,8 +136,8 @@ void case_1_autopsy::assistant_page_taps() {
   const bool has_game = case_row().scene_1_game != clue_game::none;
   if (hits(skip_button) && story_skip_state == assistant_pages) {
     shell::play(button_sound);
-    put_away(story_label_3);
-    put_away(story_label_4);
+    frame_.put_away(story_label::label_3);
+    frame_.put_away(story_label::label_4);
     story_skip_state = assistant_skipped;
     // Without a clue game the lab visit ends here, and no popup is asked for.
     if (has_game) {
@@ -141,14 +149,14 @@ void case_1_autopsy::assistant_page_taps() {
   } else if (hits(next_button) && story_next_state == verdict_page &&
              next_button->opacity() == next_on_verdict) {
     shell::play(button_sound);
-    put_away(story_label_3);
+    frame_.put_away(story_label::label_3);
     if (case_row().clue_picture) weapon_panel->set_picture(case_row().clue_picture);
     // Without a clue page the popup or the unlock clears the clue line before its
     // first letter.
     if (!case_row().clue_page && has_game)
       frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, next_frame);
     if (!has_game) store_unlock(2, next_frame);
-    start_typing(story_label_4);
+    frame_.start_typing(story_label::label_4);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
     next_button->set_opacity(next_on_clue);
     story_next_state = clue_page;
@@ -156,7 +164,7 @@ void case_1_autopsy::assistant_page_taps() {
   } else if (hits(next_button) && story_next_state == clue_page &&
              next_button->opacity() == next_on_clue) {
     shell::play(button_sound);
-    put_away(story_label_4);
+    frame_.put_away(story_label::label_4);
     next_button->set_opacity(next_on_result);
     story_next_state = clue_over;
     touch_lock = 1;
@@ -173,7 +181,7 @@ void case_1_autopsy::result_page_taps() {
   if (!by_next && !by_skip) return;
   shell::play(button_sound);
   put_away(fingerprint_icon);
-  put_away(story_label_5);
+  frame_.put_away(story_label::label_5);
   if (by_next) {
     next_button->set_opacity(next_after_result);
     story_next_state = result_over;
@@ -202,13 +210,13 @@ void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate
 
 void case_1_autopsy::bring_result_page(float after, float typing_after) {
   story_page_comes_in(name_tag, {82.93f, 205.20f}, {152.34f, 205.20f}, after);
-  story_label_5->set_local_z(7);
+  frame_.label_text(story_label::label_5)->set_local_z(7);
   lab_girl->set_visible(true);
   shell::place_at(lab_girl, {164.06f, 369.60f}, {-1000, 0});
   lab_girl->run_action(act::sequence(
       act::delay(after),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({164.06f, 369.60f})))));
-  start_typing(story_label_5, typing_after);
+  frame_.start_typing(story_label::label_5, typing_after);
 }
 
 // --- the police pages of case 6, scene 4; none of their taps sets the lock ---
@@ -216,8 +224,8 @@ void case_1_autopsy::bring_result_page(float after, float typing_after) {
 void case_1_autopsy::phone_story_taps() {
   if (hits(skip_button) && phone_story_skip == pages_open) {
     shell::play(button_sound);
-    put_away(story_label_12);
-    put_away(story_label_13);
+    frame_.put_away(story_label::label_12);
+    frame_.put_away(story_label::label_13);
     put_away(story_mobile_picture);
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
@@ -225,17 +233,17 @@ void case_1_autopsy::phone_story_taps() {
     phone_state = phone_done;
   } else if (hits(next_button) && phone_story_next == first_page) {
     shell::play(button_sound);
-    put_away(story_label_1);
-    put_away(story_label_2);
-    put_away(story_label_12);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
+    frame_.put_away(story_label::label_12);
     put_away(story_mobile_picture);
-    slide_in(story_receipt_picture, 0.2f, right_panel_place);
-    start_typing(story_label_13);
+    frame_.slide_in(story_receipt_picture, 0.2f, right_panel_place);
+    frame_.start_typing(story_label::label_13);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
     phone_story_next = second_page;
   } else if (hits(next_button) && phone_story_next == second_page) {
     shell::play(button_sound);
-    put_away(story_label_13);
+    frame_.put_away(story_label::label_13);
     put_away(story_receipt_picture);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_next = phone_pages_over;
@@ -249,22 +257,22 @@ void case_1_autopsy::receipt_page_taps() {
   const bool by_next = !by_skip && hits(next_button) && receipt_story_next == pages_open;
   if (!by_skip && !by_next) return;
   shell::play(button_sound);
-  put_away(story_label_1);
-  put_away(story_label_2);
-  put_away(story_label_14);
+  frame_.put_away(story_label::label_1);
+  frame_.put_away(story_label::label_2);
+  frame_.put_away(story_label::label_14);
   put_away(story_receipt_picture_2);
   frame_.ask(lab_phase::evidence_story, 0.1f);
   receipt_state = receipt_done;
   (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
 }
 
-void case_1_autopsy::bring_police_page(engine::sprite* picture, typed_label& text) {
+void case_1_autopsy::bring_police_page(engine::sprite* picture, story_label text) {
   story_page_comes_in(police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
   police_sprite->set_visible(true);
   shell::place_at(police_sprite, {116.28f, 321.60f}, off_left);
   police_sprite->run_action(act::sequence(
       act::delay(1.0f),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({116.28f, 321.60f})))));
-  start_typing(text, 1.5f);
-  slide_in(picture, 1.3f, right_panel_place);
+  frame_.start_typing(text, 1.5f);
+  frame_.slide_in(picture, 1.3f, right_panel_place);
 }

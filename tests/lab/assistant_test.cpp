@@ -40,7 +40,7 @@ TEST_F(Assistant, ThePageAnswersNothingForItsFirstThreeAndAHalfSeconds) {
   EXPECT_EQ(l.weapon_panel->opacity(), 255);
   EXPECT_TRUE(near(l.bench_screen->position(), {767.10f, 607.20f + 1000}));
   EXPECT_EQ(l.bench_screen->opacity(), 0);
-  EXPECT_EQ(l.story_label_3->local_z(), 5);
+  EXPECT_EQ(l.labels().text(story_label::label_3)->local_z(), 5);
   EXPECT_EQ(l.story_panel->local_z(), 3);
   tap(skip_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
@@ -50,12 +50,12 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   start(1, 1);
   to_verdict_page();
   const lab& l = *the_lab();
-  ASSERT_TRUE(l.is_scheduled(&lab::print_label_3));
+  ASSERT_TRUE(l.labels().typing(story_label::label_3));
   tap(skip_place);
   kit::step_frames(1);
-  EXPECT_FALSE(l.is_scheduled(&lab::print_label_3));
-  EXPECT_TRUE(parked(l.story_label_3.text));
-  EXPECT_TRUE(parked(l.story_label_4.text));
+  EXPECT_FALSE(l.labels().typing(story_label::label_3));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_3)));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_4)));
   EXPECT_TRUE(parked(l.lab_girl));
   EXPECT_TRUE(parked(l.weapon_panel));
   EXPECT_EQ(l.blood_test_state, lab::game_armed);
@@ -104,8 +104,8 @@ TEST_F(Assistant, CaseFourGoesFromTheVerdictStraightToTheWalletsPopup) {
   tap(next_place);
   kit::step_seconds(0.5);
   EXPECT_EQ(played("cse_dialog2.mp3", mark), 0);
-  EXPECT_EQ(typed(l.story_label_4.text), 0);
-  EXPECT_TRUE(parked(l.story_label_4.text));
+  EXPECT_EQ(typed(l.labels().text(story_label::label_4)), 0);
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_4)));
   EXPECT_EQ(l.touch_lock, 1) << "the verdict tap's 0.2 s release was called off";
   EXPECT_EQ(l.clue_test_title->picture(), "Check_wallet.png");
   kit::step_seconds(0.6);
@@ -117,7 +117,7 @@ TEST_F(Assistant, CaseTwosClueLineShowsTheLeftHand) {
   to_verdict_page();
   tap(next_place);
   EXPECT_EQ(the_lab()->weapon_panel->picture(), "left_hand_panel.png");
-  EXPECT_TRUE(the_lab()->is_scheduled(&lab::print_label_4));
+  EXPECT_TRUE(the_lab()->labels().typing(story_label::label_4));
   EXPECT_FALSE(the_lab()->is_scheduled(&lab::autopsy_popup_come_after_girl_story));
 }
 

@@ -432,7 +432,7 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     EXPECT_TRUE(at(lab.blood_board, {-1024, -512}));
     EXPECT_TRUE(at(lab.next_button, next_place));
     EXPECT_TRUE(at(lab.skip_button, skip_place));
-    EXPECT_GT(typed(lab.story_label_5.text), 0);
+    EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(lab.touch_lock, 0);
     // Only one of the two buttons answers there.
     tap(by_next ? skip_place : next_place);

@@ -23,8 +23,8 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
     if (row.found[1]) {
       EXPECT_EQ(l.clue_panel_2->picture(), row.found[1]);
     }
-    EXPECT_EQ(l.story_label_1->text(), row.first_text.text);
-    EXPECT_TRUE(near(l.story_label_1->position(), row.first_text.point));
+    EXPECT_EQ(l.labels().text(story_label::label_1)->text(), row.first_text.text);
+    EXPECT_TRUE(near(l.labels().text(story_label::label_1)->position(), row.first_text.point));
     EXPECT_EQ(l.process_panel->picture(), row.process_board);
   }
 }

@@ -51,7 +51,7 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
     EXPECT_EQ(l.evidence().panel(i)->opacity(), 255);
   }
   EXPECT_GE(played("cse_elements.mp3"), 1);
-  EXPECT_TRUE(l.is_scheduled(&lab::print_label_9));
+  EXPECT_TRUE(l.labels().typing(story_label::label_9));
 }
 
 TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
@@ -86,7 +86,8 @@ TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
       EXPECT_EQ(l.evidence().next_state(), static_cast<int>(page) + 1);
       EXPECT_FALSE(shown->visible());
     }
-    EXPECT_NE(c.case_no == 1, typed(l.story_label_10.text) == 0) << "label 10 only in case 1";
+    EXPECT_NE(c.case_no == 1, typed(l.labels().text(story_label::label_10)) == 0)
+        << "label 10 only in case 1";
     kit::step_seconds(1.1);
     EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence().panel(i)));
@@ -100,9 +101,9 @@ TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
   kit::step_seconds(0.2);
   tap(skip_place);
   EXPECT_EQ(l.evidence().skip_state(), lab::pages_skipped);
-  for (const typed_label* text : {&l.story_label_9, &l.story_label_10, &l.story_label_11}) {
-    EXPECT_TRUE(parked(text->text));
-    EXPECT_FALSE(l.is_scheduled(text->typing->tick));
+  for (story_label text : {story_label::label_9, story_label::label_10, story_label::label_11}) {
+    EXPECT_TRUE(parked(l.labels().text(text)));
+    EXPECT_FALSE(l.labels().typing(text));
   }
   kit::step_seconds(1.1);
   EXPECT_EQ(l.process_title->picture(), "Who_is_the_killer.png");

@@ -344,14 +344,14 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
   kit::step_seconds(1.7);
   EXPECT_EQ(l().touch_lock, 0) << "4.1 s after the seventh dot";
   EXPECT_TRUE(near(at(l().next_button), next_place));
-  EXPECT_GT(typed(l().story_label_12.text), 0);
+  EXPECT_GT(typed(l().labels().text(story_label::label_12)), 0);
 
   // A tap beside the buttons turns no page.
   tap({512, 300});
   EXPECT_EQ(l().phone_story_next, lab::pages_open);
   tap(next_place);
   EXPECT_EQ(l().phone_story_next, lab::second_page);
-  EXPECT_FALSE(l().story_label_12->visible());
+  EXPECT_FALSE(l().labels().text(story_label::label_12)->visible());
   kit::step_seconds(0.3);
   tap({512, 300});
   EXPECT_EQ(l().phone_story_next, lab::second_page) << "the second page answers only next_button";
@@ -381,7 +381,7 @@ TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
     kit::step_seconds(1.0);
     EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
     EXPECT_FALSE(l().story_receipt_picture->visible());
-    EXPECT_FALSE(l().story_label_13->visible());
+    EXPECT_FALSE(l().labels().text(story_label::label_13)->visible());
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(Popups, CaseFivesPuzzleOpensAtTheFirstSectionAndTheSecondOnlySounds) {
   to_scene_4_popup(5);
   const lab& l = *the_lab();
   EXPECT_EQ(l.process_title->picture(), "Attach_The_Locket.png");
-  EXPECT_TRUE(parked(l.story_label_2.text));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_2)));
   const auto mark = audio_mark();
   tap(start_low);
   EXPECT_EQ(played("ui_button.mp3", mark), 2);
@@ -177,7 +177,7 @@ TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
   l.phone_story_next = lab::pages_open;
   l.phone_story_skip = lab::pages_open;
   l.touch_lock = 0;
-  l.bring_police_page(l.story_mobile_picture, l.story_label_12);
+  l.bring_police_page(l.story_mobile_picture, story_label::label_12);
   kit::step_seconds(1.7);
   tap(skip_place);
   kit::step_frames(1);

@@ -177,7 +177,7 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(1.6);
   EXPECT_EQ(l().touch_lock, 0) << "4.6 s after the tab reached the receipt";
-  EXPECT_GT(typed(l().story_label_14.text), 0);
+  EXPECT_GT(typed(l().labels().text(story_label::label_14)), 0);
   EXPECT_TRUE(near(at(l().next_button), next_place));
   kit::step_seconds(0.8);
   EXPECT_EQ(l().story_receipt_picture_2->opacity(), 255);
@@ -198,7 +198,7 @@ TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(l().receipt_state, lab::receipt_done);
     EXPECT_EQ(by_next ? l().receipt_story_next : l().receipt_story_skip, lab::pages_skipped);
-    EXPECT_TRUE(parked(l().story_label_14.text));
+    EXPECT_TRUE(parked(l().labels().text(story_label::label_14)));
     // Its slide-in may still be gliding; put away, it only has to be gone.
     EXPECT_FALSE(l().story_receipt_picture_2->visible());
     kit::step_seconds(0.15);

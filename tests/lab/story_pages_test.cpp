@@ -62,11 +62,11 @@ TEST_F(StoryPages, IntroSkipLeavesBothPagesAtOnceForTheAutopsyPopup) {
     EXPECT_EQ(l.story_next_state, lab::intro_over);
     EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
     for (const engine::node* n : std::initializer_list<const engine::node*>{
-             l.victims_panel, l.autopsy_panel, l.clue_panel_1, l.clue_panel_2, l.story_label_1.text,
-             l.story_label_2.text})
+             l.victims_panel, l.autopsy_panel, l.clue_panel_1, l.clue_panel_2,
+             l.labels().text(story_label::label_1), l.labels().text(story_label::label_2)})
       EXPECT_TRUE(parked(n)) << n->picture();
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label));
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label_2));
+    EXPECT_FALSE(l.labels().typing(story_label::label_1));
+    EXPECT_FALSE(l.labels().typing(story_label::label_2));
   }
 }
 
@@ -79,9 +79,9 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   EXPECT_EQ(l.story_next_state, lab::second_page);
   EXPECT_EQ(l.next_button->opacity(), lab::next_on_second_page);
   EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come));
-  EXPECT_TRUE(parked(l.story_label_1.text));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_1)));
   EXPECT_TRUE(parked(l.victims_panel));
-  EXPECT_TRUE(l.is_scheduled(&lab::print_label_2));
+  EXPECT_TRUE(l.labels().typing(story_label::label_2));
   kit::step_seconds(1.8);  // both found items arrive
   EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
   EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
@@ -106,7 +106,7 @@ TEST_F(StoryPages, SceneFourIntroKeepsItsPanelsOnTheSecondPage) {
   EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
   EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
   EXPECT_EQ(played("cse_elements.mp3", mark), 2);
-  EXPECT_EQ(l.story_label_2->text(), "Inside the locket is a torn photo.");
+  EXPECT_EQ(l.labels().text(story_label::label_2)->text(), "Inside the locket is a torn photo.");
 }
 
 TEST_F(StoryPages, CaseTwoSceneTwosNoteLeavesItsSecondItemOnScreen) {
@@ -216,7 +216,7 @@ TEST_F(StoryPages, ExactlyOneButtonAnswersOnTheResultPage) {
       tap(k.answers);
       EXPECT_EQ(played("ui_button.mp3", mark), 1);
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
-      EXPECT_TRUE(parked(the_lab()->story_label_5.text));
+      EXPECT_TRUE(parked(the_lab()->labels().text(story_label::label_5)));
       if (c == 3) {
         EXPECT_TRUE(parked(the_lab()->fingerprint_icon));
       }
@@ -255,7 +255,7 @@ class PolicePages : public lab_test {
     l.phone_state = lab::phone_police_pages;
     l.phone_story_next = lab::pages_open;
     l.phone_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_mobile_picture, l.story_label_12);
+    l.bring_police_page(l.story_mobile_picture, story_label::label_12);
     kit::step_seconds(1.7);
   }
   // The receipt game ended the same way.
@@ -267,7 +267,7 @@ class PolicePages : public lab_test {
     l.receipt_state = lab::receipt_police_page;
     l.receipt_story_next = lab::pages_open;
     l.receipt_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_receipt_picture_2, l.story_label_14);
+    l.bring_police_page(l.story_receipt_picture_2, story_label::label_14);
     kit::step_seconds(1.7);
   }
 };
@@ -282,7 +282,7 @@ TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
   EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
   EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
   EXPECT_TRUE(near(l.story_mobile_picture->position(), {870, 525.20f}));
-  EXPECT_GT(typed(l.story_label_12.text), 0);
+  EXPECT_GT(typed(l.labels().text(story_label::label_12)), 0);
 }
 
 TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
@@ -298,7 +298,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
       tap(next_place);
       EXPECT_EQ(l.phone_story_next, lab::second_page);
       EXPECT_TRUE(parked(l.story_mobile_picture));
-      EXPECT_TRUE(l.is_scheduled(&lab::print_label_13));
+      EXPECT_TRUE(l.labels().typing(story_label::label_13));
       EXPECT_EQ(l.story_next_state, lab::intro_over) << "only the police pages answered";
       EXPECT_EQ(l.touch_lock, 0);
       kit::step_seconds(1.0);
@@ -313,7 +313,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
     EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
     EXPECT_EQ(l.receipt_state, lab::game_armed);
     EXPECT_TRUE(parked(l.story_receipt_picture));
-    EXPECT_TRUE(parked(l.story_label_13.text));
+    EXPECT_TRUE(parked(l.labels().text(story_label::label_13)));
     EXPECT_TRUE(near(l.start_button->position(), start_low));
   }
 }
@@ -324,10 +324,10 @@ TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceSto
     reset();
     to_receipt_page();
     lab& l = *the_lab();
-    ASSERT_TRUE(l.is_scheduled(&lab::print_label_14));
+    ASSERT_TRUE(l.labels().typing(story_label::label_14));
     tap(by_skip ? skip_place : next_place);
     EXPECT_EQ(l.receipt_state, lab::receipt_done);
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label_14));
+    EXPECT_FALSE(l.labels().typing(story_label::label_14));
     const auto mark = audio_mark();
     kit::step_seconds(0.2);
     EXPECT_EQ(played("cse_dialog2.mp3", mark), 0);
