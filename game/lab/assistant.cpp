@@ -49,11 +49,12 @@ void case_1_autopsy::girl_story_come(float) {
 
   frame_.label_text(story_label::label_3)->set_local_z(5);
   frame_.label_text(story_label::label_4)->set_local_z(5);
-  for (engine::node* n :
-       std::initializer_list<engine::node*>{story_panel, name_tag, next_button, skip_button})
+  const story_page page = frame_.page();
+  for (engine::node* n : std::initializer_list<engine::node*>{page.story_panel, name_tag,
+                                                              page.next_button, page.skip_button})
     n->set_local_z(3);
 
-  frame_.slide_in(weapon_panel, 2.5f, {845.52f, 625.20f - 100});
+  frame_.slide_in(page.weapon_panel, 2.5f, {845.52f, 625.20f - 100});
   story_page_comes_in(name_tag, {82.93f, 210.00f}, {152.34f, 205.20f}, 2.5f);
   lab_girl->run_action(act::sequence(act::delay(3.0f), eased_move(0.5f, girl_place)));
   // The verdict starts typing as the lock is released.
@@ -62,12 +63,13 @@ void case_1_autopsy::girl_story_come(float) {
 }
 
 void case_1_autopsy::autopsy_popup_come_after_girl_story(float) {
+  const story_page page = frame_.page();
   put_away(name_tag);
   put_away(lab_girl);
-  shell::place_at(story_panel, {20000, 20000});
-  put_away(skip_button);
-  put_away(next_button);
-  put_away(weapon_panel);
+  shell::place_at(page.story_panel, {20000, 20000});
+  put_away(page.skip_button);
+  put_away(page.next_button);
+  put_away(page.weapon_panel);
   frame_.put_away(story_label::label_3);
   frame_.put_away(story_label::label_4);
 

@@ -77,7 +77,7 @@ void case_1_autopsy::build_bench() {
 void case_1_autopsy::autopsy_progress(float) {
   later(0.1f, [] { shell::play("ui_popup.mp3"); });
   popup_leaves();
-  later(0.5f, [this] { blur_background->set_picture("lab_bg.png"); });
+  later(0.5f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
   hand_at_start_icon(hint_pointer_sprite, 1.5f);
   later(0.5f, [] { shell::play("lab_open.mp3"); });
   lab_panel->run_action(act::move_to(0.5f, shell::design_point({512.90f, 96.00f})));
@@ -197,7 +197,7 @@ void case_1_autopsy::finish_tap() {
   lab::stop_pointer(hint_pointer_sprite);
   shell::place_at(hint_pointer_sprite, away);
   frame_.ask(lab_phase::girl_story_come, next_frame);
-  next_button->set_opacity(next_on_verdict);
+  frame_.page().next_button->set_opacity(next_on_verdict);
   story_next_state = verdict_page;
   story_skip_state = assistant_pages;
   finish_button->set_opacity(finish_pressed);

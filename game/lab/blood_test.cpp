@@ -415,7 +415,7 @@ void case_1_autopsy::blood_result(float) {
   for (int k = 1; k <= 3; ++k) leaving.push_back(reaction_sprites[k]);
   for (engine::node* n : leaving)
     n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
-  later(1.0f, [this] { blur_background->set_picture("lab_bg.png"); });
+  later(1.0f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
   later(2.5f, [] { shell::play("cse_elements.mp3"); });
   bring_result_page(2.5f, 2.7f);
   schedule_once(&case_1_autopsy::touch_manage, 3.1f);

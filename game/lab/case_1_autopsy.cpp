@@ -33,12 +33,12 @@ bool case_1_autopsy::init() {
   audio.play_background_music("Game-Menu.mp3", true);
 
   if (current.valid()) {
-    build_background();
+    content_.build_background();
     build_bench_screen();
   }
   build_top_bar();
   if (current.valid()) {
-    build_story_page();
+    content_.build_story_page();
     labels_.build_first_labels();
     labels_.build_assistant_labels();
     build_fingerprint_icon();

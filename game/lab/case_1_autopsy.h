@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (wallet_game, evidence_hand_over,
-//   story_labels) are members of the screen, built and dispatched by it, and
-//   reach it only through lab_frame (lab_frame.h). The rest is still spread over
-//   one file per topic (lab_content, story_pages, process_popups, autopsy_bench,
-//   assistant, and one file per clue game), with public members that every
-//   topic's file and the tests reach.
+//   story_labels, lab_content_nodes) are members of the screen, built and
+//   dispatched by it, and reach it only through lab_frame (lab_frame.h). The rest
+//   is still spread over one file per topic (story_pages, process_popups,
+//   autopsy_bench, assistant, and one file per clue game), with public members
+//   that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -29,6 +29,7 @@
 
 #include "game/lab/evidence_hand_over.h"
 #include "game/lab/lab_content.h"
+#include "game/lab/lab_content_nodes.h"
 #include "game/lab/lab_frame.h"
 #include "game/lab/story_labels.h"
 #include "game/lab/wallet_game.h"
@@ -81,6 +82,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // The topics in classes of their own, for what the tests read.
   const wallet_game& wallet() const { return wallet_; }
   const evidence_hand_over& evidence() const { return evidence_; }
+  const lab_content_nodes& content() const { return content_; }
   const story_labels& labels() const { return labels_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
@@ -125,24 +127,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Dispatch sections of the frame.
   void pause_tap();
   void more_tap();
-
-  // ===================== per-case content =====================
-  engine::sprite* blur_background = nullptr;
-  engine::sprite* victims_panel = nullptr;
-  engine::sprite* autopsy_panel = nullptr;
-  engine::sprite* clue_panel_1 = nullptr;
-  engine::sprite* clue_panel_2 = nullptr;
-  engine::sprite* weapon_panel = nullptr;
-  engine::sprite* police_sprite = nullptr;
-  engine::sprite* story_panel = nullptr;
-  engine::sprite* skip_button = nullptr;
-  engine::sprite* next_button = nullptr;
-  engine::sprite* evidence_skip_button = nullptr;
-  engine::sprite* evidence_next_button = nullptr;
-  engine::sprite* police_name_tag = nullptr;
-
-  void build_background();
-  void build_story_page();  // the panels, the officer, the story panel and buttons
 
   // ===================== story pages and scene unlocks =====================
   // next_button's opacity on the scene-1 pages (and 255 / 254 on a note page).
@@ -530,5 +514,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   lab_frame frame_{*this};
   wallet_game wallet_{frame_};
   evidence_hand_over evidence_{frame_};
+  lab_content_nodes content_{frame_};
   story_labels labels_{frame_};
 };

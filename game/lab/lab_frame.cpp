@@ -33,16 +33,7 @@ engine::sprite* lab_frame::hand() const { return lab_.hint_pointer_sprite; }
 
 // --- the story page ---
 
-story_page lab_frame::page() const {
-  return {.blur_background = lab_.blur_background,
-          .police_sprite = lab_.police_sprite,
-          .police_name_tag = lab_.police_name_tag,
-          .story_panel = lab_.story_panel,
-          .skip_button = lab_.skip_button,
-          .next_button = lab_.next_button,
-          .evidence_skip_button = lab_.evidence_skip_button,
-          .evidence_next_button = lab_.evidence_next_button};
-}
+story_page lab_frame::page() const { return lab_.content_.page(); }
 
 void lab_frame::start_typing(story_label l, float delay) { lab_.labels_.start_typing(l, delay); }
 void lab_frame::stop_typing(story_label l) { lab_.labels_.stop_typing(l); }

@@ -71,6 +71,12 @@ struct story_page {
   engine::sprite* next_button = nullptr;
   engine::sprite* evidence_skip_button = nullptr;
   engine::sprite* evidence_next_button = nullptr;
+  // The opening page's panels and the assistant's weapon panel.
+  engine::sprite* victims_panel = nullptr;
+  engine::sprite* autopsy_panel = nullptr;
+  engine::sprite* clue_panel_1 = nullptr;
+  engine::sprite* clue_panel_2 = nullptr;
+  engine::sprite* weapon_panel = nullptr;
 };
 
 class lab_frame {

@@ -60,14 +60,16 @@ void case_1_autopsy::build_process_popups() {
 
 void case_1_autopsy::autopsy_popup_come(float) {
   // The page that led here goes.
-  shell::place_at(story_panel, {20000, 20000});
+  const story_page page = frame_.page();
+  shell::place_at(page.story_panel, {20000, 20000});
   for (engine::node* n : std::initializer_list<engine::node*>{
-           police_sprite, police_name_tag, skip_button, next_button, evidence_skip_button,
-           evidence_next_button, victims_panel, autopsy_panel, clue_panel_1})
+           page.police_sprite, page.police_name_tag, page.skip_button, page.next_button,
+           page.evidence_skip_button, page.evidence_next_button, page.victims_panel,
+           page.autopsy_panel, page.clue_panel_1})
     put_away(n);
   frame_.put_away(story_label::label_1);
   if (scene_no() == 1) {
-    put_away(clue_panel_2);
+    put_away(page.clue_panel_2);
     frame_.put_away(story_label::label_2);
   }
 
@@ -87,8 +89,8 @@ void case_1_autopsy::autopsy_popup_come(float) {
 void case_1_autopsy::scene_4_popup() {
   frame_.arm(lab_game::puzzle);
   if (opens_on_intro(scene_row())) {
-    put_away(clue_panel_1);
-    put_away(clue_panel_2);
+    put_away(frame_.page().clue_panel_1);
+    put_away(frame_.page().clue_panel_2);
     frame_.put_away(story_label::label_1);
     frame_.put_away(story_label::label_2);
   }

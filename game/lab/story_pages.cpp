@@ -54,38 +54,39 @@ void case_1_autopsy::opening_page_taps() {
 }
 
 void case_1_autopsy::intro_page_taps() {
-  if (hits(skip_button) && story_skip_state == skip_unused) {
+  const story_page page = frame_.page();
+  if (hits(page.skip_button) && story_skip_state == skip_unused) {
     shell::play(button_sound);
-    put_away(victims_panel);
-    put_away(autopsy_panel);
-    put_away(clue_panel_1);
-    put_away(clue_panel_2);
+    put_away(page.victims_panel);
+    put_away(page.autopsy_panel);
+    put_away(page.clue_panel_1);
+    put_away(page.clue_panel_2);
     frame_.put_away(story_label::label_1);
     frame_.put_away(story_label::label_2);
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     story_skip_state = opening_over;
     story_next_state = intro_over;
     touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == first_page &&
-             next_button->opacity() == next_on_first_page) {
+  } else if (hits(page.next_button) && story_next_state == first_page &&
+             page.next_button->opacity() == next_on_first_page) {
     shell::play(button_sound);
-    put_away(victims_panel);
-    put_away(autopsy_panel);
+    put_away(page.victims_panel);
+    put_away(page.autopsy_panel);
     // In scene 4 the two items stand there already: only the text and the sound change.
-    frame_.slide_in(clue_panel_2, 0.2f, right_panel_place);
-    frame_.slide_in(clue_panel_1, 1.2f, left_panel_place);
+    frame_.slide_in(page.clue_panel_2, 0.2f, right_panel_place);
+    frame_.slide_in(page.clue_panel_1, 1.2f, left_panel_place);
     frame_.put_away(story_label::label_1);
     frame_.start_typing(story_label::label_2);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
-    next_button->set_opacity(next_on_second_page);
+    page.next_button->set_opacity(next_on_second_page);
     story_next_state = second_page;
     touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == second_page &&
-             next_button->opacity() == next_on_second_page) {
+  } else if (hits(page.next_button) && story_next_state == second_page &&
+             page.next_button->opacity() == next_on_second_page) {
     shell::play(button_sound);
     // The popup puts the label and the panels away.
     frame_.stop_typing(story_label::label_2);
-    next_button->set_opacity(next_on_verdict);
+    page.next_button->set_opacity(next_on_verdict);
     story_next_state = intro_over;
     story_skip_state = opening_over;
     touch_lock = 1;
@@ -94,20 +95,21 @@ void case_1_autopsy::intro_page_taps() {
 }
 
 void case_1_autopsy::note_page_taps() {
-  if (hits(skip_button) && story_skip_state == skip_unused) {
+  const story_page page = frame_.page();
+  if (hits(page.skip_button) && story_skip_state == skip_unused) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_1);
-    put_away(clue_panel_1);
-    if (shows_two_items(scene_row())) put_away(clue_panel_2);
+    put_away(page.clue_panel_1);
+    if (shows_two_items(scene_row())) put_away(page.clue_panel_2);
     note_page_left();
     story_skip_state = opening_over;
     touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == first_page &&
-             next_button->opacity() == next_on_first_page) {
+  } else if (hits(page.next_button) && story_next_state == first_page &&
+             page.next_button->opacity() == next_on_first_page) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_1);
-    put_away(clue_panel_1);
-    next_button->set_opacity(next_on_second_page);
+    put_away(page.clue_panel_1);
+    page.next_button->set_opacity(next_on_second_page);
     note_page_left();
     story_next_state = second_page;
     touch_lock = 1;
@@ -133,8 +135,9 @@ bool case_1_autopsy::on_assistant_pages() const {
 }
 
 void case_1_autopsy::assistant_page_taps() {
+  const story_page page = frame_.page();
   const bool has_game = case_row().scene_1_game != clue_game::none;
-  if (hits(skip_button) && story_skip_state == assistant_pages) {
+  if (hits(page.skip_button) && story_skip_state == assistant_pages) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_3);
     frame_.put_away(story_label::label_4);
@@ -146,11 +149,11 @@ void case_1_autopsy::assistant_page_taps() {
       store_unlock(2, next_frame);
     }
     touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == verdict_page &&
-             next_button->opacity() == next_on_verdict) {
+  } else if (hits(page.next_button) && story_next_state == verdict_page &&
+             page.next_button->opacity() == next_on_verdict) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_3);
-    if (case_row().clue_picture) weapon_panel->set_picture(case_row().clue_picture);
+    if (case_row().clue_picture) page.weapon_panel->set_picture(case_row().clue_picture);
     // Without a clue page the popup or the unlock clears the clue line before its
     // first letter.
     if (!case_row().clue_page && has_game)
@@ -158,14 +161,14 @@ void case_1_autopsy::assistant_page_taps() {
     if (!has_game) store_unlock(2, next_frame);
     frame_.start_typing(story_label::label_4);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
-    next_button->set_opacity(next_on_clue);
+    page.next_button->set_opacity(next_on_clue);
     story_next_state = clue_page;
     touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == clue_page &&
-             next_button->opacity() == next_on_clue) {
+  } else if (hits(page.next_button) && story_next_state == clue_page &&
+             page.next_button->opacity() == next_on_clue) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_4);
-    next_button->set_opacity(next_on_result);
+    page.next_button->set_opacity(next_on_result);
     story_next_state = clue_over;
     touch_lock = 1;
     frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, next_frame);
@@ -175,15 +178,16 @@ void case_1_autopsy::assistant_page_taps() {
 // Exactly one button answers: next when both earlier pages were left by next,
 // skip when one of them was skipped.
 void case_1_autopsy::result_page_taps() {
-  const bool by_next = hits(next_button) && story_next_state == clue_over &&
-                       next_button->opacity() == next_on_result;
-  const bool by_skip = !by_next && hits(skip_button) && story_skip_state == assistant_skipped;
+  const story_page page = frame_.page();
+  const bool by_next = hits(page.next_button) && story_next_state == clue_over &&
+                       page.next_button->opacity() == next_on_result;
+  const bool by_skip = !by_next && hits(page.skip_button) && story_skip_state == assistant_skipped;
   if (!by_next && !by_skip) return;
   shell::play(button_sound);
   put_away(fingerprint_icon);
   frame_.put_away(story_label::label_5);
   if (by_next) {
-    next_button->set_opacity(next_after_result);
+    page.next_button->set_opacity(next_after_result);
     story_next_state = result_over;
   } else {
     story_skip_state = result_skipped;
@@ -194,13 +198,15 @@ void case_1_autopsy::result_page_taps() {
 
 void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
                                          engine::vec2 plate_to, float after) {
+  const story_page page = frame_.page();
   struct entry {
     engine::node* n;
     engine::vec2 from, to;
   };
   for (const entry& e :
-       {entry{story_panel, panel_place, panel_place}, entry{skip_button, skip_place, skip_place},
-        entry{next_button, next_place, next_place}, entry{plate, plate_from, plate_to}}) {
+       {entry{page.story_panel, panel_place, panel_place},
+        entry{page.skip_button, skip_place, skip_place},
+        entry{page.next_button, next_place, next_place}, entry{plate, plate_from, plate_to}}) {
     e.n->set_visible(true);
     shell::place_at(e.n, e.from, off_left);
     e.n->run_action(
@@ -222,7 +228,8 @@ void case_1_autopsy::bring_result_page(float after, float typing_after) {
 // --- the police pages of case 6, scene 4; none of their taps sets the lock ---
 
 void case_1_autopsy::phone_story_taps() {
-  if (hits(skip_button) && phone_story_skip == pages_open) {
+  const story_page page = frame_.page();
+  if (hits(page.skip_button) && phone_story_skip == pages_open) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_12);
     frame_.put_away(story_label::label_13);
@@ -231,7 +238,7 @@ void case_1_autopsy::phone_story_taps() {
     frame_.ask(lab_phase::autopsy_popup_come, next_frame);
     phone_story_skip = pages_skipped;
     phone_state = phone_done;
-  } else if (hits(next_button) && phone_story_next == first_page) {
+  } else if (hits(page.next_button) && phone_story_next == first_page) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_1);
     frame_.put_away(story_label::label_2);
@@ -241,7 +248,7 @@ void case_1_autopsy::phone_story_taps() {
     frame_.start_typing(story_label::label_13);
     schedule_once(&case_1_autopsy::touch_manage, 0.2f);
     phone_story_next = second_page;
-  } else if (hits(next_button) && phone_story_next == second_page) {
+  } else if (hits(page.next_button) && phone_story_next == second_page) {
     shell::play(button_sound);
     frame_.put_away(story_label::label_13);
     put_away(story_receipt_picture);
@@ -253,8 +260,9 @@ void case_1_autopsy::phone_story_taps() {
 
 // The page has one text only: next ends it as skip does.
 void case_1_autopsy::receipt_page_taps() {
-  const bool by_skip = hits(skip_button) && receipt_story_skip == pages_open;
-  const bool by_next = !by_skip && hits(next_button) && receipt_story_next == pages_open;
+  const story_page page = frame_.page();
+  const bool by_skip = hits(page.skip_button) && receipt_story_skip == pages_open;
+  const bool by_next = !by_skip && hits(page.next_button) && receipt_story_next == pages_open;
   if (!by_skip && !by_next) return;
   shell::play(button_sound);
   frame_.put_away(story_label::label_1);
@@ -267,10 +275,11 @@ void case_1_autopsy::receipt_page_taps() {
 }
 
 void case_1_autopsy::bring_police_page(engine::sprite* picture, story_label text) {
-  story_page_comes_in(police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
-  police_sprite->set_visible(true);
-  shell::place_at(police_sprite, {116.28f, 321.60f}, off_left);
-  police_sprite->run_action(act::sequence(
+  const story_page page = frame_.page();
+  story_page_comes_in(page.police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
+  page.police_sprite->set_visible(true);
+  shell::place_at(page.police_sprite, {116.28f, 321.60f}, off_left);
+  page.police_sprite->run_action(act::sequence(
       act::delay(1.0f),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({116.28f, 321.60f})))));
   frame_.start_typing(text, 1.5f);

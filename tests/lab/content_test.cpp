@@ -8,7 +8,10 @@ namespace {
 
 using namespace lab_kit;
 
-class LabContent : public lab_test {};
+class LabContent : public lab_test {
+ protected:
+  story_page page() const { return the_lab()->content().page(); }
+};
 
 TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
   for (const lab_scene_row& row : lab_scenes) {
@@ -16,12 +19,12 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
     reset();
     start(row.case_no, row.scene);
     const lab& l = *the_lab();
-    EXPECT_EQ(l.blur_background->picture(), row.background);
-    EXPECT_TRUE(near(l.blur_background->position(), {512, 384}));
-    EXPECT_TRUE(l.blur_background->visible());
-    EXPECT_EQ(l.clue_panel_1->picture(), row.found[0]);
+    EXPECT_EQ(page().blur_background->picture(), row.background);
+    EXPECT_TRUE(near(page().blur_background->position(), {512, 384}));
+    EXPECT_TRUE(page().blur_background->visible());
+    EXPECT_EQ(page().clue_panel_1->picture(), row.found[0]);
     if (row.found[1]) {
-      EXPECT_EQ(l.clue_panel_2->picture(), row.found[1]);
+      EXPECT_EQ(page().clue_panel_2->picture(), row.found[1]);
     }
     EXPECT_EQ(l.labels().text(story_label::label_1)->text(), row.first_text.text);
     EXPECT_TRUE(near(l.labels().text(story_label::label_1)->position(), row.first_text.point));
@@ -31,20 +34,20 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
 
 TEST_F(LabContent, ScenesOutsideTheirPartsKeepCaseOnesPicturesAndStayTransparent) {
   start(2, 1);
-  EXPECT_EQ(the_lab()->victims_panel->picture(), "Victims_case1_panel.png");
+  EXPECT_EQ(page().victims_panel->picture(), "Victims_case1_panel.png");
   reset();
   start(3, 4);
-  EXPECT_EQ(the_lab()->blur_background->picture(), "Case3_bg3_blur.png");
+  EXPECT_EQ(page().blur_background->picture(), "Case3_bg3_blur.png");
   reset();
   start(4, 1);
-  EXPECT_EQ(the_lab()->clue_panel_2->picture(), "bottle.png");
-  EXPECT_EQ(the_lab()->weapon_panel->picture(), "bottle.png");
+  EXPECT_EQ(page().clue_panel_2->picture(), "bottle.png");
+  EXPECT_EQ(page().weapon_panel->picture(), "bottle.png");
 
   reset();
   start(5, 3);
   kit::step_seconds(2);
   const lab& l = *the_lab();
-  for (const engine::node* n : {l.victims_panel, l.autopsy_panel, l.weapon_panel})
+  for (const engine::node* n : {page().victims_panel, page().autopsy_panel, page().weapon_panel})
     EXPECT_EQ(n->opacity(), 0);
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(l.evidence().panel(i)->opacity(), 0);
@@ -64,12 +67,12 @@ TEST_F(LabContent, EvidencePanelsOfSceneFourAreTheCasesOwnAndWaitBesideTheirPlac
         near(l.evidence().panel(i)->position(), evidence_places[i - 1] + engine::vec2{40, 0}));
     EXPECT_FLOAT_EQ(l.evidence().panel(i)->scale(), 1);
   }
-  EXPECT_EQ(l.clue_panel_1->picture(), "Goggles_mini_panel.png");
+  EXPECT_EQ(page().clue_panel_1->picture(), "Goggles_mini_panel.png");
 }
 
 TEST_F(LabContent, CaseSixsWeaponHasAPictureOfItsOwn) {
   start(6, 1);
-  EXPECT_EQ(the_lab()->weapon_panel->picture(), case_6_weapon);
+  EXPECT_EQ(page().weapon_panel->picture(), case_6_weapon);
   EXPECT_EQ(std::string(case_6_weapon), "rope_weapon_panel.png");
 }
 
@@ -88,23 +91,23 @@ TEST_F(LabContent, ThePuzzlePicturesAreThoseOfTheScenesPuzzle) {
 TEST_F(LabContent, OpeningPanelsSlideInRightFirst) {
   struct Case {
     int case_no, scene;
-    engine::sprite* lab::*right;
-    engine::sprite* lab::*left;  // null for a single panel
+    engine::sprite* story_page::*right;
+    engine::sprite* story_page::*left;  // null for a single panel
   };
-  for (Case c : {Case{1, 1, &lab::autopsy_panel, &lab::victims_panel},
-                 Case{2, 2, &lab::clue_panel_2, &lab::clue_panel_1},
-                 Case{5, 4, &lab::clue_panel_2, &lab::clue_panel_1},
-                 Case{6, 4, &lab::clue_panel_2, &lab::clue_panel_1},
-                 Case{1, 3, &lab::clue_panel_1, nullptr}}) {
+  for (Case c : {Case{1, 1, &story_page::autopsy_panel, &story_page::victims_panel},
+                 Case{2, 2, &story_page::clue_panel_2, &story_page::clue_panel_1},
+                 Case{5, 4, &story_page::clue_panel_2, &story_page::clue_panel_1},
+                 Case{6, 4, &story_page::clue_panel_2, &story_page::clue_panel_1},
+                 Case{1, 3, &story_page::clue_panel_1, nullptr}}) {
     SCOPED_TRACE("case " + std::to_string(c.case_no) + " scene " + std::to_string(c.scene));
     reset();
     start(c.case_no, c.scene);
-    const engine::node* right = the_lab()->*c.right;
+    const engine::node* right = page().*c.right;
     step_to(0.8);
     EXPECT_TRUE(near(right->position(), {870, 525.20f}));
     EXPECT_EQ(played("cse_elements.mp3"), 1);
     if (c.left) {
-      const engine::node* left = the_lab()->*c.left;
+      const engine::node* left = page().*c.left;
       EXPECT_TRUE(near(left->position(), {722.37f, 525.20f})) << "still waiting";
       step_to(1.8);
       EXPECT_TRUE(near(left->position(), {682.37f, 525.20f}));
@@ -117,15 +120,14 @@ TEST_F(LabContent, OpeningPanelsSlideInRightFirst) {
 
 TEST_F(LabContent, TheOfficerAndTheStoryPanelStandReady) {
   start(3, 3);
-  const lab& l = *the_lab();
-  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
-  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 205.20f}));
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(l.skip_button->visible());
-  EXPECT_TRUE(l.next_button->visible());
-  EXPECT_FALSE(l.evidence_skip_button->visible());
-  EXPECT_FALSE(l.evidence_next_button->visible());
-  EXPECT_TRUE(near(l.evidence_next_button->position(), next_place));
+  EXPECT_TRUE(near(page().police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(page().police_name_tag->position(), {152.34f, 205.20f}));
+  EXPECT_TRUE(near(page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(page().skip_button->visible());
+  EXPECT_TRUE(page().next_button->visible());
+  EXPECT_FALSE(page().evidence_skip_button->visible());
+  EXPECT_FALSE(page().evidence_next_button->visible());
+  EXPECT_TRUE(near(page().evidence_next_button->position(), next_place));
 }
 
 }  // namespace

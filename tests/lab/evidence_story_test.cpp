@@ -35,17 +35,17 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   to_story(4);
   kit::step_seconds(1.0);  // the panels have faded in 2.5 s after the story starts
   const lab& l = *the_lab();
-  EXPECT_EQ(l.blur_background->picture(), "police_office_bg.png");
+  EXPECT_EQ(l.content().page().blur_background->picture(), "police_office_bg.png");
   EXPECT_EQ(l.story_skip_state, lab::state_dormant);
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(near(l.evidence_skip_button->position(), skip_place));
-  EXPECT_TRUE(near(l.evidence_next_button->position(), next_place));
-  EXPECT_TRUE(l.evidence_next_button->visible());
-  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
-  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
+  EXPECT_TRUE(near(l.content().page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(l.content().page().evidence_skip_button->position(), skip_place));
+  EXPECT_TRUE(near(l.content().page().evidence_next_button->position(), next_place));
+  EXPECT_TRUE(l.content().page().evidence_next_button->visible());
+  EXPECT_TRUE(near(l.content().page().police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(l.content().page().police_name_tag->position(), {152.34f, 210.00f}));
   // The scene's own buttons wait out of reach for the whole story.
-  EXPECT_TRUE(near(l.skip_button->position(), {-1488, 115}));
-  EXPECT_TRUE(near(l.next_button->position(), {-1488, 115}));
+  EXPECT_TRUE(near(l.content().page().skip_button->position(), {-1488, 115}));
+  EXPECT_TRUE(near(l.content().page().next_button->position(), {-1488, 115}));
   for (int i = 1; i <= 5; ++i) {
     EXPECT_TRUE(near(l.evidence().panel(i)->position(), evidence_places[i - 1]));
     EXPECT_EQ(l.evidence().panel(i)->opacity(), 255);

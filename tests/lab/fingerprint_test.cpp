@@ -375,7 +375,7 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     EXPECT_TRUE(at(lab.print_card, {-1024, -512}));
     EXPECT_TRUE(at(lab.fingerprint_icon, {870, 525.20f}));
     EXPECT_EQ(lab.fingerprint_icon->opacity(), 255);
-    EXPECT_TRUE(at(lab.next_button, next_place));
+    EXPECT_TRUE(at(lab.content().page().next_button, next_place));
     EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(played("cse_elements.mp3", mark), 2);
     EXPECT_EQ(lab.touch_lock, 0);

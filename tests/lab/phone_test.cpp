@@ -343,7 +343,7 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
   EXPECT_EQ(l().phone_story_skip, lab::pages_open);
   kit::step_seconds(1.7);
   EXPECT_EQ(l().touch_lock, 0) << "4.1 s after the seventh dot";
-  EXPECT_TRUE(near(at(l().next_button), next_place));
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
   EXPECT_GT(typed(l().labels().text(story_label::label_12)), 0);
 
   // A tap beside the buttons turns no page.

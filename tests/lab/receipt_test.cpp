@@ -178,7 +178,7 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
   kit::step_seconds(1.6);
   EXPECT_EQ(l().touch_lock, 0) << "4.6 s after the tab reached the receipt";
   EXPECT_GT(typed(l().labels().text(story_label::label_14)), 0);
-  EXPECT_TRUE(near(at(l().next_button), next_place));
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
   kit::step_seconds(0.8);
   EXPECT_EQ(l().story_receipt_picture_2->opacity(), 255);
   EXPECT_TRUE(near(at(l().story_receipt_picture_2), {870, 525.20f}));

@@ -239,7 +239,7 @@ TEST_F(StoryLabels, TheLongClueWrapsInItsBoxAndTypesTwiceAsFast) {
 // its sound starting with the move.
 TEST_F(StoryLabels, SlideInMovesFadesAndSoundsTogetherAfterItsDelay) {
   start(4, 3);  // one found item: clue_panel_1 from (885.52, 525.20) to (870, 525.20)
-  const engine::node* panel = the_lab()->clue_panel_1;
+  const engine::node* panel = the_lab()->content().page().clue_panel_1;
   EXPECT_TRUE(near(panel->position(), {885.52f, 525.20f}));
   EXPECT_EQ(panel->opacity(), 0);
   step_to(0.15);

@@ -12,6 +12,7 @@ using namespace lab_kit;
 
 class StoryPages : public lab_test {
  protected:
+  story_page page() const { return the_lab()->content().page(); }
   // Scene 1 of case 1 or 3 from the verdict page to its result page, the assistant's
   // pages left as asked, then the clue game's end as the game brings it: its
   // result state and the result page's run.
@@ -62,7 +63,7 @@ TEST_F(StoryPages, IntroSkipLeavesBothPagesAtOnceForTheAutopsyPopup) {
     EXPECT_EQ(l.story_next_state, lab::intro_over);
     EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
     for (const engine::node* n : std::initializer_list<const engine::node*>{
-             l.victims_panel, l.autopsy_panel, l.clue_panel_1, l.clue_panel_2,
+             page().victims_panel, page().autopsy_panel, page().clue_panel_1, page().clue_panel_2,
              l.labels().text(story_label::label_1), l.labels().text(story_label::label_2)})
       EXPECT_TRUE(parked(n)) << n->picture();
     EXPECT_FALSE(l.labels().typing(story_label::label_1));
@@ -77,20 +78,20 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   kit::queue_tap(next_place.x, next_place.y);
   tap(next_place);
   EXPECT_EQ(l.story_next_state, lab::second_page);
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_second_page);
+  EXPECT_EQ(page().next_button->opacity(), lab::next_on_second_page);
   EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come));
   EXPECT_TRUE(parked(l.labels().text(story_label::label_1)));
-  EXPECT_TRUE(parked(l.victims_panel));
+  EXPECT_TRUE(parked(page().victims_panel));
   EXPECT_TRUE(l.labels().typing(story_label::label_2));
   kit::step_seconds(1.8);  // both found items arrive
-  EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
-  EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_1->position(), {682.37f, 525.20f}));
   const auto mark = audio_mark();
   tap(next_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
   EXPECT_EQ(l.story_next_state, lab::intro_over);
   EXPECT_EQ(l.story_skip_state, lab::opening_over);
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_verdict);
+  EXPECT_EQ(page().next_button->opacity(), lab::next_on_verdict);
   EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
 }
 
@@ -103,8 +104,8 @@ TEST_F(StoryPages, SceneFourIntroKeepsItsPanelsOnTheSecondPage) {
   const auto mark = audio_mark();
   tap(next_place);
   kit::step_seconds(1.8);
-  EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
-  EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_1->position(), {682.37f, 525.20f}));
   EXPECT_EQ(played("cse_elements.mp3", mark), 2);
   EXPECT_EQ(l.labels().text(story_label::label_2)->text(), "Inside the locket is a torn photo.");
 }
@@ -113,9 +114,9 @@ TEST_F(StoryPages, CaseTwoSceneTwosNoteLeavesItsSecondItemOnScreen) {
   start(2, 2);
   kit::step_seconds(2.5);
   tap(next_place);
-  EXPECT_TRUE(parked(the_lab()->clue_panel_1));
-  EXPECT_TRUE(the_lab()->clue_panel_2->visible());
-  EXPECT_TRUE(near(the_lab()->clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(parked(page().clue_panel_1));
+  EXPECT_TRUE(page().clue_panel_2->visible());
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
 }
 
 // Every way out of scenes 1 to 3 stores one unlock, points the scene selection's
@@ -238,7 +239,7 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
     EXPECT_EQ(the_lab()->is_scheduled(&lab::autopsy_popup_come), c != 2);
     EXPECT_EQ(the_lab()->asked(lab_phase::evidence_story), c == 2);
     kit::step_seconds(0.2);
-    EXPECT_EQ(the_lab()->blur_background->picture() == std::string("police_office_bg.png"), c == 2);
+    EXPECT_EQ(page().blur_background->picture() == std::string("police_office_bg.png"), c == 2);
     EXPECT_EQ(platform::settings_store::instance()->counts().writes, writes)
         << "scene 4 stores none";
     EXPECT_EQ(NEXT_HINT_BLINK, 0);
@@ -247,6 +248,7 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
 
 class PolicePages : public lab_test {
  protected:
+  story_page page() const { return the_lab()->content().page(); }
   // Case 6, scene 4: the intro skipped and the phone game ended as the game ends it.
   void to_phone_pages() {
     start(6, 4);
@@ -276,11 +278,11 @@ TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
   to_phone_pages();
   kit::step_seconds(0.2);  // the picture arrives 1.8 s after the pages start
   const lab& l = *the_lab();
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(near(l.skip_button->position(), skip_place));
-  EXPECT_TRUE(near(l.next_button->position(), next_place));
-  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
-  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(page().skip_button->position(), skip_place));
+  EXPECT_TRUE(near(page().next_button->position(), next_place));
+  EXPECT_TRUE(near(page().police_name_tag->position(), {152.34f, 210.00f}));
+  EXPECT_TRUE(near(page().police_sprite->position(), {116.28f, 321.60f}));
   EXPECT_TRUE(near(l.story_mobile_picture->position(), {870, 525.20f}));
   EXPECT_GT(typed(l.labels().text(story_label::label_12)), 0);
 }
@@ -331,7 +333,7 @@ TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceSto
     const auto mark = audio_mark();
     kit::step_seconds(0.2);
     EXPECT_EQ(played("cse_dialog2.mp3", mark), 0);
-    EXPECT_EQ(l.blur_background->picture(), "police_office_bg.png");
+    EXPECT_EQ(page().blur_background->picture(), "police_office_bg.png");
     tap(by_skip ? next_place : skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 0);
   }
