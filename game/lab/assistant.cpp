@@ -55,7 +55,7 @@ void case_1_autopsy::girl_story_come(float) {
     n->set_local_z(3);
 
   frame_.slide_in(page.weapon_panel, 2.5f, {845.52f, 625.20f - 100});
-  story_page_comes_in(name_tag, {82.93f, 210.00f}, {152.34f, 205.20f}, 2.5f);
+  frame_.story_page_comes_in(name_tag, {82.93f, 210.00f}, {152.34f, 205.20f}, 2.5f);
   lab_girl->run_action(act::sequence(act::delay(3.0f), eased_move(0.5f, girl_place)));
   // The verdict starts typing as the lock is released.
   frame_.start_typing(story_label::label_3, 3.5f);

@@ -197,9 +197,7 @@ void case_1_autopsy::finish_tap() {
   lab::stop_pointer(hint_pointer_sprite);
   shell::place_at(hint_pointer_sprite, away);
   frame_.ask(lab_phase::girl_story_come, next_frame);
-  frame_.page().next_button->set_opacity(next_on_verdict);
-  story_next_state = verdict_page;
-  story_skip_state = assistant_pages;
+  frame_.open_verdict_page();
   finish_button->set_opacity(finish_pressed);
   touch_lock = 1;
 }

@@ -417,7 +417,7 @@ void case_1_autopsy::blood_result(float) {
     n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
   later(1.0f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
   later(2.5f, [] { shell::play("cse_elements.mp3"); });
-  bring_result_page(2.5f, 2.7f);
+  frame_.bring_result_page(2.5f, 2.7f);
   schedule_once(&case_1_autopsy::touch_manage, 3.1f);
 }
 

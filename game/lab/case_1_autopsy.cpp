@@ -41,7 +41,7 @@ bool case_1_autopsy::init() {
     content_.build_story_page();
     labels_.build_first_labels();
     labels_.build_assistant_labels();
-    build_fingerprint_icon();
+    pages_.build_fingerprint_icon();
     labels_.build_evidence_labels();
     build_process_popups();
     build_bench();
@@ -52,7 +52,7 @@ bool case_1_autopsy::init() {
     wallet_.build();
     build_phone();
     build_receipt();
-    build_story_pictures();
+    pages_.build_story_pictures();
     evidence_.build();
   }
   build_hand_pointer();
@@ -94,28 +94,28 @@ bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
   if (hits(more_button)) more_tap();
   if (touch_lock != 0 || !current.valid()) return true;
 
-  opening_page_taps();
+  pages_.opening_page_taps();
   if (hits(start_button) && start_button->opacity() == start_ready) start_ready_tap();
   if (start_icon_answers()) start_icon_tap();
   if (fast_answers()) fast_tap();
   if (finish_answers()) finish_tap();
-  if (on_assistant_pages()) assistant_page_taps();
+  if (pages_.on_assistant_pages()) pages_.assistant_page_taps();
   const bool pressed_start =
       start_pressed_open() && hits(start_button) && start_button->opacity() == start_pressed;
   if (pressed_start) start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
   if (!pressed_start) blood_test_taps();
-  if (blood_test_state == blood_result_page) result_page_taps();
+  if (blood_test_state == blood_result_page) pages_.result_page_taps();
   puzzle_taps();
   fingerprint_taps();
-  if (fingerprint_state == print_result_page) result_page_taps();
+  if (fingerprint_state == print_result_page) pages_.result_page_taps();
   evidence_.page_taps();
   if (evidence_.story_over() && hits(start_button)) evidence_.hand_over_tap();
   wallet_.taps();
   phone_taps();
-  if (phone_state == phone_police_pages) phone_story_taps();
+  if (phone_state == phone_police_pages) pages_.phone_story_taps();
   receipt_taps();
-  if (receipt_state == receipt_police_page) receipt_page_taps();
+  if (receipt_state == receipt_police_page) pages_.receipt_page_taps();
   return true;
 }
 

@@ -16,11 +16,11 @@
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Topics that live in classes of their own (wallet_game, evidence_hand_over,
-//   story_labels, lab_content_nodes) are members of the screen, built and
-//   dispatched by it, and reach it only through lab_frame (lab_frame.h). The rest
-//   is still spread over one file per topic (story_pages, process_popups,
-//   autopsy_bench, assistant, and one file per clue game), with public members
-//   that every topic's file and the tests reach.
+//   story_labels, lab_content_nodes, story_pages) are members of the screen,
+//   built and dispatched by it, and reach it only through lab_frame
+//   (lab_frame.h). The rest is still spread over one file per topic
+//   (process_popups, autopsy_bench, assistant, and one file per clue game), with
+//   public members that every topic's file and the tests reach.
 #pragma once
 
 #include <array>
@@ -32,6 +32,7 @@
 #include "game/lab/lab_content_nodes.h"
 #include "game/lab/lab_frame.h"
 #include "game/lab/story_labels.h"
+#include "game/lab/story_pages.h"
 #include "game/lab/wallet_game.h"
 #include "game/shell/progress.h"
 #include "game/shell/screen_kit.h"
@@ -84,6 +85,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   const evidence_hand_over& evidence() const { return evidence_; }
   const lab_content_nodes& content() const { return content_; }
   const story_labels& labels() const { return labels_; }
+  const story_pages& pages() const { return pages_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice shown() const { return current; }
@@ -128,33 +130,10 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void pause_tap();
   void more_tap();
 
-  // ===================== story pages and scene unlocks =====================
-  // next_button's opacity on the scene-1 pages (and 255 / 254 on a note page).
-  static constexpr int next_on_first_page = 255;
-  static constexpr int next_on_second_page = 254;
-  static constexpr int next_on_verdict = 253;
-  static constexpr int next_on_clue = 252;
-  static constexpr int next_on_result = 251;
-  static constexpr int next_after_result = 250;
-  // story_next_state.
-  static constexpr int first_page = 0;
-  static constexpr int second_page = 1;  // also: the note page left
-  static constexpr int intro_over = 2;
-  static constexpr int verdict_page = 3;
-  static constexpr int clue_page = 4;
-  static constexpr int clue_over = 5;
-  static constexpr int result_over = 6;
-  // story_skip_state (state_dormant from the evidence story on).
-  static constexpr int skip_unused = 0;
-  static constexpr int opening_over = 1;
-  static constexpr int assistant_pages = 2;
-  static constexpr int assistant_skipped = 3;
-  static constexpr int result_skipped = 4;
-  // The page counters after the phone and the receipt.
+  // ===================== codes of the pages and the clue games =====================
+  // The page counters' shared codes (lab_frame.h; the pages' own in story_pages.h).
   static constexpr int pages_open = lab_frame::pages_open;
   static constexpr int pages_skipped = lab_frame::pages_skipped;
-  static constexpr int phone_pages_over = 2;
-  static constexpr int phone_pages_used = 3;  // by the receipt popup
   // The clue games' states at which the pages answer.
   static constexpr int blood_result_page = 9;
   static constexpr int print_result_page = 8;
@@ -163,48 +142,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   static constexpr int phone_done = 5;
   static constexpr int receipt_police_page = 4;
   static constexpr int receipt_done = 5;
-
-  int story_next_state = first_page;
-  int story_skip_state = skip_unused;
-  int phone_story_next = state_dormant;
-  int phone_story_skip = state_dormant;
-  int receipt_story_next = state_dormant;
-  int receipt_story_skip = state_dormant;
-  // Pictures of the police pages after the phone and the receipt (case 6, scene 4),
-  // and the found-print icon of case 3's result page.
-  engine::sprite* story_mobile_picture = nullptr;
-  engine::sprite* story_receipt_picture = nullptr;
-  engine::sprite* story_receipt_picture_2 = nullptr;
-  engine::sprite* fingerprint_icon = nullptr;
-
-  void build_fingerprint_icon();  // case 3, scene 1
-  void build_story_pictures();
-
-  void opening_page_taps();  // intro pages or the note page
-  void intro_page_taps();
-  void note_page_taps();
-  void note_page_left();       // the unlock, the scene-4 popup or the evidence story
-  void assistant_page_taps();  // verdict and clue pages of scene 1
-  void result_page_taps();     // after the blood-group or the fingerprint result
-  void phone_story_taps();
-  void receipt_page_taps();
-  // Whether the assistant's verdict or clue page is up (and not the result page,
-  // which the same buttons serve).
-  bool on_assistant_pages() const;
-
-  // The story panel and its two buttons, with the page's name plate, shown 2000 to
-  // the left of their places and moving in, 0.5 s each, after `after` s; the plate
-  // from `plate_from` to `plate_to` (design points).
-  void story_page_comes_in(engine::node* plate, engine::vec2 plate_from, engine::vec2 plate_to,
-                           float after);
-  // The result page's run (the blood-group and fingerprint games call it): the
-  // story panel, buttons and name tag come in after `after` s, the assistant steps
-  // in, and story_label_5 types from `typing_after` s.
-  void bring_result_page(float after, float typing_after);
-  // The police page's run after the phone and the receipt games: the story panel,
-  // buttons, officer and name plate come in, the picture slides in after 1.3 s and
-  // the text types from 1.5 s.
-  void bring_police_page(engine::sprite* picture, story_label text);
 
   // ===================== process popups =====================
   // start_button's opacity.
@@ -516,4 +453,5 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   evidence_hand_over evidence_{frame_};
   lab_content_nodes content_{frame_};
   story_labels labels_{frame_};
+  story_pages pages_{frame_};
 };

@@ -267,8 +267,8 @@ void case_1_autopsy::finger_popup_out(float) {
                             brush_tool, tape_thumb, knife_print, tape, print_tape, print_card})
     n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
   later(2.5f, [] { shell::play("cse_elements.mp3"); });
-  bring_result_page(1.5f, 2.0f);
-  if (fingerprint_icon) {
+  frame_.bring_result_page(1.5f, 2.0f);
+  if (engine::sprite* fingerprint_icon = frame_.page().fingerprint_icon) {
     fingerprint_icon->run_action(act::sequence(
         act::delay(1.5f),
         act::spawn(act::ease_back_in_out(act::move_to(0.5f, at({870, 625.20f}) + vec2{0, -100})),

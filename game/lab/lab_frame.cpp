@@ -33,7 +33,11 @@ engine::sprite* lab_frame::hand() const { return lab_.hint_pointer_sprite; }
 
 // --- the story page ---
 
-story_page lab_frame::page() const { return lab_.content_.page(); }
+story_page lab_frame::page() const {
+  story_page page = lab_.content_.page();
+  page.fingerprint_icon = lab_.pages_.print_icon();
+  return page;
+}
 
 void lab_frame::start_typing(story_label l, float delay) { lab_.labels_.start_typing(l, delay); }
 void lab_frame::stop_typing(story_label l) { lab_.labels_.stop_typing(l); }
@@ -42,7 +46,32 @@ engine::label* lab_frame::label_text(story_label l) const { return lab_.labels_.
 void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
   story_labels::slide_in(panel, delay, to);
 }
-void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
+void lab_frame::end_scene_pages() { lab_.pages_.end_scene_pages(); }
+
+// --- the story pages ---
+
+void lab_frame::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
+                                    engine::vec2 plate_to, float after) {
+  lab_.pages_.story_page_comes_in(plate, plate_from, plate_to, after);
+}
+void lab_frame::bring_result_page(float after, float typing_after) {
+  lab_.pages_.bring_result_page(after, typing_after);
+}
+void lab_frame::bring_phone_police_page() { lab_.pages_.bring_phone_police_page(); }
+void lab_frame::bring_receipt_police_page() { lab_.pages_.bring_receipt_police_page(); }
+void lab_frame::open_verdict_page() { lab_.pages_.open_verdict_page(); }
+bool lab_frame::phone_pages_over() const { return lab_.pages_.phone_pages_ended(); }
+void lab_frame::hand_phone_pages_over() { lab_.pages_.hand_phone_pages_over(); }
+
+// --- the assistant ---
+
+engine::sprite* lab_frame::girl() const { return lab_.lab_girl; }
+engine::sprite* lab_frame::name_tag() const { return lab_.name_tag; }
+
+// --- the phone and the receipt ---
+
+void lab_frame::set_phone_done() { lab_.phone_state = case_1_autopsy::phone_done; }
+void lab_frame::receipt_done() { lab_.receipt_state = case_1_autopsy::receipt_done; }
 
 // --- what other topics tell ---
 

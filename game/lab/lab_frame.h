@@ -77,6 +77,8 @@ struct story_page {
   engine::sprite* clue_panel_1 = nullptr;
   engine::sprite* clue_panel_2 = nullptr;
   engine::sprite* weapon_panel = nullptr;
+  // The found print beside case 3's result page; null elsewhere.
+  engine::sprite* fingerprint_icon = nullptr;
 };
 
 class lab_frame {
@@ -155,6 +157,32 @@ class lab_frame {
   void slide_in(engine::node* panel, float delay, engine::vec2 to);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
+
+  // --- asked of the story pages ---
+  // The story panel and its buttons come in after `after` s, with the page's name
+  // plate from `plate_from` to `plate_to` (design points).
+  void story_page_comes_in(engine::node* plate, engine::vec2 plate_from, engine::vec2 plate_to,
+                           float after);
+  // The result page after the blood-group or fingerprint game: label 5 types from
+  // `typing_after` s.
+  void bring_result_page(float after, float typing_after);
+  // The officer's page after the phone (label 12) or the receipt (label 14).
+  void bring_phone_police_page();
+  void bring_receipt_police_page();
+  // The autopsy's Finish: the verdict page comes next.
+  void open_verdict_page();
+  // The phone's pages are over and the receipt popup has not yet taken over;
+  // taking over puts their pictures and texts away.
+  bool phone_pages_over() const;
+  void hand_phone_pages_over();
+
+  // --- asked of the assistant ---
+  engine::sprite* girl() const;  // lab_girl
+  engine::sprite* name_tag() const;
+
+  // --- asked of the phone and the receipt ---
+  void set_phone_done();  // the phone's pages are over
+  void receipt_done();    // the receipt's page is over
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed

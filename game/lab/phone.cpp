@@ -299,8 +299,6 @@ void case_1_autopsy::mobile_police_story(float) {
     n->set_position(gone);
     n->set_visible(false);
   }
-  bring_police_page(story_mobile_picture, story_label::label_12);
-  phone_story_skip = pages_open;
-  phone_story_next = pages_open;
+  frame_.bring_phone_police_page();
   schedule_once(&case_1_autopsy::touch_manage, 1.6f);
 }

@@ -96,15 +96,9 @@ void case_1_autopsy::scene_4_popup() {
   }
   retitle(case_row().scene_4_title, case_row().scene_4_start);
   // Each later popup of the scene overrides the one before.
-  const bool phone_pages_ended =
-      (phone_story_next == phone_pages_over || phone_story_skip == pages_skipped) &&
-      phone_story_next != phone_pages_used;
+  const bool phone_pages_ended = frame_.phone_pages_over();
   if (case_no() == 6 && phone_pages_ended) {
-    phone_story_next = phone_pages_used;
-    put_away(story_mobile_picture);
-    put_away(story_receipt_picture);
-    frame_.put_away(story_label::label_12);
-    frame_.put_away(story_label::label_13);
+    frame_.hand_phone_pages_over();
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
     frame_.arm(lab_game::receipt);

@@ -192,8 +192,6 @@ void case_1_autopsy::receipt_police_story(float) {
     n->set_position(away);
     n->set_visible(false);
   }
-  bring_police_page(story_receipt_picture_2, story_label::label_14);
-  receipt_story_skip = pages_open;
-  receipt_story_next = pages_open;
+  frame_.bring_receipt_police_page();
   schedule_once(&case_1_autopsy::touch_manage, 1.6f);
 }

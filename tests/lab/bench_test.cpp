@@ -213,9 +213,9 @@ TEST_F(Bench, FinishHandsOverToTheAssistantsVerdictPage) {
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
   EXPECT_TRUE(parked(l.hint_pointer_sprite));
   EXPECT_TRUE(l.is_scheduled(&lab::girl_story_come));
-  EXPECT_EQ(l.content().page().next_button->opacity(), lab::next_on_verdict);
-  EXPECT_EQ(l.story_next_state, lab::verdict_page);
-  EXPECT_EQ(l.story_skip_state, lab::assistant_pages);
+  EXPECT_EQ(l.content().page().next_button->opacity(), story_pages::next_on_verdict);
+  EXPECT_EQ(l.pages().next_state(), story_pages::verdict_page);
+  EXPECT_EQ(l.pages().skip_state(), story_pages::assistant_pages);
   EXPECT_EQ(l.touch_lock, 1);
   tap(finish_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1) << "once";

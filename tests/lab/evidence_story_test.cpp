@@ -36,7 +36,7 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   kit::step_seconds(1.0);  // the panels have faded in 2.5 s after the story starts
   const lab& l = *the_lab();
   EXPECT_EQ(l.content().page().blur_background->picture(), "police_office_bg.png");
-  EXPECT_EQ(l.story_skip_state, lab::state_dormant);
+  EXPECT_EQ(l.pages().skip_state(), lab::state_dormant);
   EXPECT_TRUE(near(l.content().page().story_panel->position(), {512, 115}));
   EXPECT_TRUE(near(l.content().page().evidence_skip_button->position(), skip_place));
   EXPECT_TRUE(near(l.content().page().evidence_next_button->position(), next_place));

@@ -174,10 +174,8 @@ TEST_F(Popups, CaseSixsStartOpensThePhoneFirstAndTheReceiptSecond) {
   l.popup_leaves();
   kit::step_seconds(0.6);
   l.phone_state = lab::phone_police_pages;
-  l.phone_story_next = lab::pages_open;
-  l.phone_story_skip = lab::pages_open;
   l.touch_lock = 0;
-  l.bring_police_page(l.story_mobile_picture, story_label::label_12);
+  l.mobile_police_story(0);
   kit::step_seconds(1.7);
   tap(skip_place);
   kit::step_frames(1);

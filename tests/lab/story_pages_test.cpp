@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/screens/bg_selection.h"
+#include "tests/lab/case_6_kit.h"
 #include "tests/lab/lab_kit.h"
 
 namespace {
@@ -15,7 +16,7 @@ class StoryPages : public lab_test {
   story_page page() const { return the_lab()->content().page(); }
   // Scene 1 of case 1 or 3 from the verdict page to its result page, the assistant's
   // pages left as asked, then the clue game's end as the game brings it: its
-  // result state and the result page's run.
+  // result state and its last step, which brings the result page.
   void to_result_page(bool verdict_by_next, bool clue_by_next) {
     to_verdict_page();
     tap(verdict_by_next ? next_place : skip_place);
@@ -25,9 +26,14 @@ class StoryPages : public lab_test {
     }
     kit::step_seconds(1.1);
     lab& l = *the_lab();
-    if (case_no_ == 1) l.blood_test_state = lab::blood_result_page;
-    if (case_no_ == 3) l.fingerprint_state = lab::print_result_page;
-    l.bring_result_page(2.5f, 2.7f);
+    if (case_no_ == 1) {
+      l.blood_test_state = lab::blood_result_page;
+      l.blood_result(0);
+    }
+    if (case_no_ == 3) {
+      l.fingerprint_state = lab::print_result_page;
+      l.finger_popup_out(0);
+    }
     kit::step_seconds(3.2);
   }
   void start_case(int case_no, int scene) {
@@ -59,8 +65,8 @@ TEST_F(StoryPages, IntroSkipLeavesBothPagesAtOnceForTheAutopsyPopup) {
     const auto mark = audio_mark();
     tap(skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
-    EXPECT_EQ(l.story_skip_state, lab::opening_over);
-    EXPECT_EQ(l.story_next_state, lab::intro_over);
+    EXPECT_EQ(l.pages().skip_state(), story_pages::opening_over);
+    EXPECT_EQ(l.pages().next_state(), story_pages::intro_over);
     EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
     for (const engine::node* n : std::initializer_list<const engine::node*>{
              page().victims_panel, page().autopsy_panel, page().clue_panel_1, page().clue_panel_2,
@@ -77,8 +83,8 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   // Two taps in one frame still turn one page: the first sets the lock.
   kit::queue_tap(next_place.x, next_place.y);
   tap(next_place);
-  EXPECT_EQ(l.story_next_state, lab::second_page);
-  EXPECT_EQ(page().next_button->opacity(), lab::next_on_second_page);
+  EXPECT_EQ(l.pages().next_state(), story_pages::second_page);
+  EXPECT_EQ(page().next_button->opacity(), story_pages::next_on_second_page);
   EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come));
   EXPECT_TRUE(parked(l.labels().text(story_label::label_1)));
   EXPECT_TRUE(parked(page().victims_panel));
@@ -89,9 +95,9 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   const auto mark = audio_mark();
   tap(next_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
-  EXPECT_EQ(l.story_next_state, lab::intro_over);
-  EXPECT_EQ(l.story_skip_state, lab::opening_over);
-  EXPECT_EQ(page().next_button->opacity(), lab::next_on_verdict);
+  EXPECT_EQ(l.pages().next_state(), story_pages::intro_over);
+  EXPECT_EQ(l.pages().skip_state(), story_pages::opening_over);
+  EXPECT_EQ(page().next_button->opacity(), story_pages::next_on_verdict);
   EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
 }
 
@@ -219,7 +225,7 @@ TEST_F(StoryPages, ExactlyOneButtonAnswersOnTheResultPage) {
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
       EXPECT_TRUE(parked(the_lab()->labels().text(story_label::label_5)));
       if (c == 3) {
-        EXPECT_TRUE(parked(the_lab()->fingerprint_icon));
+        EXPECT_TRUE(parked(the_lab()->pages().print_icon()));
       }
       kit::step_frames(1);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
@@ -246,31 +252,21 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
   }
 }
 
-class PolicePages : public lab_test {
+// Case 6, scene 4, played through its games.
+class PolicePages : public case_6_kit::case_6_test {
  protected:
   story_page page() const { return the_lab()->content().page(); }
-  // Case 6, scene 4: the intro skipped and the phone game ended as the game ends it.
-  void to_phone_pages() {
-    start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::phone_police_pages;
-    l.phone_story_next = lab::pages_open;
-    l.phone_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_mobile_picture, story_label::label_12);
-    kit::step_seconds(1.7);
-  }
-  // The receipt game ended the same way.
+  // The intro skipped and the phone unlocked: its pages are up and their lock passed.
+  void to_phone_pages() { unlock_phone(); }
+  // Then the receipt revealed: its page is up and its lock passed.
   void to_receipt_page() {
-    start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::state_dormant;
-    l.receipt_state = lab::receipt_police_page;
-    l.receipt_story_next = lab::pages_open;
-    l.receipt_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_receipt_picture_2, story_label::label_14);
-    kit::step_seconds(1.7);
+    open_receipt();
+    case_6_kit::pour_liquid();
+    case_6_kit::lay_tab();
+  }
+  void again() {
+    TearDown();
+    SetUp();
   }
 };
 
@@ -283,14 +279,14 @@ TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
   EXPECT_TRUE(near(page().next_button->position(), next_place));
   EXPECT_TRUE(near(page().police_name_tag->position(), {152.34f, 210.00f}));
   EXPECT_TRUE(near(page().police_sprite->position(), {116.28f, 321.60f}));
-  EXPECT_TRUE(near(l.story_mobile_picture->position(), {870, 525.20f}));
+  EXPECT_TRUE(near(l.pages().mobile_picture()->position(), {870, 525.20f}));
   EXPECT_GT(typed(l.labels().text(story_label::label_12)), 0);
 }
 
 TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next, next");
-    reset();
+    again();
     to_phone_pages();
     lab& l = *the_lab();
     const auto mark = audio_mark();
@@ -298,13 +294,14 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
       tap(skip_place);
     } else {
       tap(next_place);
-      EXPECT_EQ(l.phone_story_next, lab::second_page);
-      EXPECT_TRUE(parked(l.story_mobile_picture));
+      EXPECT_EQ(l.pages().phone_next(), story_pages::second_page);
+      EXPECT_TRUE(parked(l.pages().mobile_picture()));
       EXPECT_TRUE(l.labels().typing(story_label::label_13));
-      EXPECT_EQ(l.story_next_state, lab::intro_over) << "only the police pages answered";
+      EXPECT_EQ(l.pages().next_state(), story_pages::intro_over)
+          << "only the police pages answered";
       EXPECT_EQ(l.touch_lock, 0);
       kit::step_seconds(1.0);
-      EXPECT_TRUE(near(l.story_receipt_picture->position(), {870, 525.20f}));
+      EXPECT_TRUE(near(l.pages().receipt_picture()->position(), {870, 525.20f}));
       tap(next_place);
     }
     EXPECT_EQ(played("ui_button.mp3", mark), by_skip ? 1 : 2);
@@ -312,9 +309,9 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
     kit::step_seconds(1.1);
     EXPECT_EQ(l.process_title->picture(), "Check_The_Reciept.png");
     EXPECT_EQ(l.start_button->opacity(), lab::start_ready);
-    EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
+    EXPECT_EQ(l.pages().phone_next(), story_pages::phone_pages_used);
     EXPECT_EQ(l.receipt_state, lab::game_armed);
-    EXPECT_TRUE(parked(l.story_receipt_picture));
+    EXPECT_TRUE(parked(l.pages().receipt_picture()));
     EXPECT_TRUE(parked(l.labels().text(story_label::label_13)));
     EXPECT_TRUE(near(l.start_button->position(), start_low));
   }
@@ -323,7 +320,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
 TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceStory) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next");
-    reset();
+    again();
     to_receipt_page();
     lab& l = *the_lab();
     ASSERT_TRUE(l.labels().typing(story_label::label_14));
