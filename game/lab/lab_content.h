@@ -42,6 +42,8 @@ struct lab_scene_row {
   // The attach-the-pieces puzzle's thumbnails and pieces; "%d" takes 1..3.
   const char* puzzle_thumbs = nullptr;
   const char* puzzle_pieces = nullptr;
+  // A scene 4 with no game: its note page leads straight to the evidence story.
+  bool straight_to_evidence_story = false;
 };
 
 struct lab_case_row {
@@ -189,7 +191,8 @@ inline constexpr std::array<lab_scene_row, 24> lab_scenes{{
      .second_text = {},
      .process_board = "prosess_start_pop.png",
      .puzzle_thumbs = no_puzzle,
-     .puzzle_pieces = no_puzzle},
+     .puzzle_pieces = no_puzzle,
+     .straight_to_evidence_story = true},
 
     {.case_no = 3,
      .scene = 1,

@@ -117,8 +117,7 @@ void story_pages::note_page_taps() {
 void story_pages::note_page_left() {
   if (frame_.scene_no() < 4) {
     frame_.store_unlock(frame_.scene_no() + 1, 0.1f);
-  } else if (!has_puzzle(frame_.scene_row())) {
-    // Without a puzzle in scene 4 (case 2) the evidence story comes at once.
+  } else if (frame_.scene_row().straight_to_evidence_story) {
     frame_.ask(lab_phase::evidence_story, 0.1f);
   } else {
     frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);

@@ -86,6 +86,13 @@ TEST_F(LabContent, ThePuzzlePicturesAreThoseOfTheScenesPuzzle) {
   EXPECT_FALSE(has_puzzle(lab_scene(2, 4)));
 }
 
+// Case 2 plays no game in scene 4: its note page leads straight to the evidence story.
+TEST_F(LabContent, OnlyCaseTwosSceneFourGoesStraightToTheEvidenceStory) {
+  for (const lab_scene_row& row : lab_scenes)
+    EXPECT_EQ(row.straight_to_evidence_story, row.case_no == 2 && row.scene == 4)
+        << "case " << row.case_no << " scene " << row.scene;
+}
+
 // The right-hand panel comes first, the left-hand one a second later, each with
 // its own sound; in scene 1 the victim and the body come on the first page.
 TEST_F(LabContent, OpeningPanelsSlideInRightFirst) {
