@@ -32,6 +32,122 @@ TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {
   }
 }
 
+// A few rows as written in the tables, each case once: a scene's note or first
+// intro text and its place, its first item, its background and its popup's board.
+TEST_F(LabContent, SceneRowsAsWritten) {
+  struct Case {
+    int case_no, scene;
+    const char* text;
+    float size;
+    engine::vec2 point;
+    const char* item;
+    const char* background;
+    const char* board;
+  };
+  const Case cases[] = {
+      {1,
+       3,
+       "A batch has been found in the garden.",
+       25,
+       {261.41f, 148.80f},
+       "batch_panel.png",
+       "Case1_bg3_blur.png",
+       "prosess_start_pop.png"},
+      {2,
+       2,
+       "Earrning And A murder pen was found in the library.",
+       23,
+       {299.27f, 130.80f},
+       "earring_mini_panel.png",
+       "Case2_bg2_blur.png",
+       "prosess_start_pop.png"},
+      {3,
+       4,
+       "A torn hat has been found in the hotel room.",
+       25,
+       {290.25f, 130.80f},
+       "Torn_hat_mini_panel.png",
+       "Case3_bg3_blur.png",
+       "prosess_pop_case3.png"},
+      {4,
+       2,
+       "Found the locket from the bedroom.",
+       25,
+       {250.59f, 130.80f},
+       "locket1.png",
+       "Case4_bg2_blur.png",
+       "prosess_start_pop.png"},
+      {5,
+       3,
+       "Found a pocket watch here.",
+       25,
+       {202.82f, 130.80f},
+       "pocket_watch_evi.png",
+       "Case5_bg3_blur.png",
+       "prosess_start_pop.png"},
+      {6,
+       1,
+       "The Victim's Name Was Ostran wellick. We Must Send His Body To The Lab For Autopsy.",
+       23,
+       {513.80f, 130.80f},
+       "Rope_evi.png",
+       "case6_bg1_blur.png",
+       "case_6_prosess_pop.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(c.case_no) + " scene " + std::to_string(c.scene));
+    reset();
+    start(c.case_no, c.scene);
+    const engine::label* text = the_lab()->labels().text(story_label::label_1);
+    EXPECT_EQ(text->text(), c.text);
+    EXPECT_FLOAT_EQ(text->font_size(), c.size);
+    EXPECT_TRUE(near(text->position(), c.point));
+    EXPECT_EQ(page().clue_panel_1->picture(), c.item);
+    EXPECT_EQ(page().blur_background->picture(), c.background);
+    const engine::node* board = kit::find(c.board);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(near(board->position(), {-1024, -512})) << "the popup waits off-screen";
+  }
+}
+
+// Each case's scene-1 row as written: the assistant's verdict and its place, and the
+// clue-test popup's title.
+TEST_F(LabContent, CaseRowsAsWritten) {
+  struct Case {
+    int case_no;
+    const char* verdict;
+    engine::vec2 point;
+    const char* clue_test_title;
+  };
+  const Case cases[] = {
+      {1,
+       "The victim's has been strangled to death.",
+       {256.00f, 132.00f},
+       "2_knife_blood_prosses.png"},
+      {2,
+       "The victim's has been killed by a pen wound.",
+       {259.61f, 130.80f},
+       "Attach_necklace.png"},
+      {3, "Killed with a knife.", {135.21f, 132.00f}, "Chek_fingerprints.png"},
+      {4, "The victim was killed by a broken bottle.", {250.59f, 130.80f}, "Check_wallet.png"},
+      {5, "The victim has been Shoot and Killed.", {257.80f, 130.80f}, "2_knife_blood_prosses.png"},
+      {6,
+       "The victim was strangled to death with a rope.",
+       {289.35f, 130.80f},
+       "2_knife_blood_prosses.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(c.case_no));
+    reset();
+    start(c.case_no, 1);
+    const engine::label* verdict = the_lab()->labels().text(story_label::label_3);
+    EXPECT_EQ(verdict->text(), c.verdict);
+    EXPECT_FLOAT_EQ(verdict->font_size(), 23);
+    EXPECT_TRUE(near(verdict->position(), c.point));
+    EXPECT_NE(kit::find(c.clue_test_title), nullptr);
+  }
+}
+
 TEST_F(LabContent, ScenesOutsideTheirPartsKeepCaseOnesPicturesAndStayTransparent) {
   start(2, 1);
   EXPECT_EQ(page().victims_panel->picture(), "Victims_case1_panel.png");
