@@ -48,8 +48,9 @@ struct lab_scene_row {
 
 struct lab_case_row {
   int case_no = 0;
-  const char* victims = nullptr;  // victims_panel
-  const char* weapon = nullptr;   // weapon_panel
+  // victims_panel and weapon_panel in scene 1; other scenes carry case 1's.
+  const char* victims = nullptr;
+  const char* weapon = nullptr;
   // Scene 1's assistant pages and result page; other scenes carry case 1's and never
   // type them.
   story_text verdict;         // story_label_3

@@ -24,8 +24,10 @@ void lab_content_nodes::build_story_page() {
   engine::node* layer = &frame_.layer();
   const lab_scene_row& row = frame_.scene_row();
   const bool two_items = shows_two_items(row);
+  // Only scene 1 shows the victim's and the weapon panels; elsewhere they keep case 1's.
+  const lab_case_row& panels = frame_.scene_no() == 1 ? frame_.case_row() : lab_case(1);
   victims_panel =
-      transparent(shell::add_scaled(layer, frame_.case_row().victims, {682.37f, 625.20f}, waiting));
+      transparent(shell::add_scaled(layer, panels.victims, {682.37f, 625.20f}, waiting));
   autopsy_panel =
       transparent(shell::add_scaled(layer, "autopsy_case1_panel.png", {870, 625.20f}, waiting));
   // One found item stands alone at the right; two share the page.
@@ -35,8 +37,7 @@ void lab_content_nodes::build_story_page() {
   clue_panel_1 = transparent(shell::add_scaled(layer, row.found[0], first_at, waiting));
   const char* second = two_items ? row.found[1] : lab_scene(1, 1).found[1];
   clue_panel_2 = transparent(shell::add_scaled(layer, second, {870, 625.20f}, waiting));
-  weapon_panel =
-      transparent(shell::add_scaled(layer, frame_.case_row().weapon, {845.52f, 625.20f}, waiting));
+  weapon_panel = transparent(shell::add_scaled(layer, panels.weapon, {845.52f, 625.20f}, waiting));
   police_sprite = shell::add_scaled(layer, "police.png", {116.28f, 321.60f});
   story_panel = shell::add_scaled(layer, "Panel_text.png", {512, 115});
   skip_button = shell::add_scaled(layer, "skip_button.png", skip_place);

@@ -171,6 +171,30 @@ TEST_F(LabContent, ScenesOutsideTheirPartsKeepCaseOnesPicturesAndStayTransparent
   }
 }
 
+// The victim's and the weapon panels show in scene 1 only; every other scene carries
+// case 1's pictures in them.
+TEST_F(LabContent, VictimAndWeaponPanelsAreTheCasesOwnOnlyInSceneOne) {
+  struct Case {
+    int case_no, scene;
+    const char* victims;
+    const char* weapon;
+  };
+  const Case cases[] = {
+      {3, 2, "Victims_case1_panel.png", "killing_style.png"},
+      {4, 3, "Victims_case1_panel.png", "killing_style.png"},
+      {5, 4, "Victims_case1_panel.png", "killing_style.png"},
+      {6, 2, "Victims_case1_panel.png", "killing_style.png"},
+      {3, 1, "Victoms_bt.png", "knief_mini.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(c.case_no) + " scene " + std::to_string(c.scene));
+    reset();
+    start(c.case_no, c.scene);
+    EXPECT_EQ(page().victims_panel->picture(), c.victims);
+    EXPECT_EQ(page().weapon_panel->picture(), c.weapon);
+  }
+}
+
 TEST_F(LabContent, EvidencePanelsOfSceneFourAreTheCasesOwnAndWaitBesideTheirPlaces) {
   start(2, 4);
   const lab& l = *the_lab();
