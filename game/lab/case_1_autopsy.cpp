@@ -33,14 +33,16 @@ bool case_1_autopsy::init() {
   audio.play_background_music("Game-Menu.mp3", true);
 
   if (current.valid()) {
-    build_background();
+    content_.build_background();
     bench_.build_screen();
   }
   build_top_bar();
   if (current.valid()) {
-    build_story_page();
-    build_first_labels();
-    build_story_labels();
+    content_.build_story_page();
+    labels_.build_first_labels();
+    labels_.build_assistant_labels();
+    pages_.build_fingerprint_icon();
+    labels_.build_evidence_labels();
     popups_.build();
     bench_.build();
     assistant_.build();
@@ -50,7 +52,7 @@ bool case_1_autopsy::init() {
     wallet_.build();
     phone_.build();
     receipt_.build();
-    build_story_pictures();
+    pages_.build_story_pictures();
     evidence_.build();
   }
   build_hand_pointer();
@@ -91,27 +93,27 @@ bool case_1_autopsy::onTouchBegan(const engine::touch&) {
   if (hits(more_button)) more_tap();
   if (touch_lock != 0 || !current.valid()) return true;
 
-  opening_page_taps();
+  pages_.opening_page_taps();
   if (popups_.start_ready_answers()) popups_.start_ready_tap();
   if (bench_.start_icon_answers()) bench_.start_icon_tap();
   if (bench_.fast_answers()) bench_.fast_tap();
   if (bench_.finish_answers()) bench_.finish_tap();
-  if (on_assistant_pages()) assistant_page_taps();
+  if (pages_.on_assistant_pages()) pages_.assistant_page_taps();
   const bool pressed_start = popups_.start_pressed_answers();
   if (pressed_start) popups_.start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
   if (!pressed_start) blood_test_.taps();
-  if (blood_test_.at_result_page()) result_page_taps();
+  if (blood_test_.at_result_page()) pages_.result_page_taps();
   puzzle_.taps();
   fingerprint_.taps();
-  if (fingerprint_.at_result_page()) result_page_taps();
+  if (fingerprint_.at_result_page()) pages_.result_page_taps();
   evidence_.page_taps();
   if (evidence_.story_over() && popups_.start_hit()) evidence_.hand_over_tap();
   wallet_.taps();
   phone_.taps();
-  if (phone_.at_police_pages()) phone_story_taps();
+  if (phone_.at_police_pages()) pages_.phone_story_taps();
   receipt_.taps();
-  if (receipt_.at_police_page()) receipt_page_taps();
+  if (receipt_.at_police_page()) pages_.receipt_page_taps();
   return true;
 }
 

@@ -41,72 +41,34 @@ void lab_frame::show_coins() { lab_.coin_label->set_text(engine::format("%d", co
 // --- the story page ---
 
 story_page lab_frame::page() const {
-  return {.blur_background = lab_.blur_background,
-          .police_sprite = lab_.police_sprite,
-          .police_name_tag = lab_.police_name_tag,
-          .story_panel = lab_.story_panel,
-          .skip_button = lab_.skip_button,
-          .next_button = lab_.next_button,
-          .evidence_skip_button = lab_.evidence_skip_button,
-          .evidence_next_button = lab_.evidence_next_button,
-          .weapon_panel = lab_.weapon_panel,
-          .victims_panel = lab_.victims_panel,
-          .autopsy_panel = lab_.autopsy_panel,
-          .clue_panel_1 = lab_.clue_panel_1,
-          .clue_panel_2 = lab_.clue_panel_2,
-          .fingerprint_icon = lab_.fingerprint_icon};
+  story_page page = lab_.content_.page();
+  page.fingerprint_icon = lab_.pages_.print_icon();
+  return page;
 }
 
-namespace {
-
-typed_label& label_of(case_1_autopsy& lab, story_label l) {
-  switch (l) {
-    case story_label::label_1:
-      return lab.story_label_1;
-    case story_label::label_2:
-      return lab.story_label_2;
-    case story_label::label_3:
-      return lab.story_label_3;
-    case story_label::label_4:
-      return lab.story_label_4;
-    case story_label::label_5:
-      return lab.story_label_5;
-    case story_label::label_9:
-      return lab.story_label_9;
-    case story_label::label_10:
-      return lab.story_label_10;
-    case story_label::label_11:
-      return lab.story_label_11;
-    case story_label::label_12:
-      return lab.story_label_12;
-    case story_label::label_13:
-      return lab.story_label_13;
-    case story_label::label_14:
-      return lab.story_label_14;
-  }
-  return lab.story_label_1;
+void lab_frame::start_typing(story_label l, float delay) { lab_.labels_.start_typing(l, delay); }
+void lab_frame::stop_typing(story_label l) { lab_.labels_.stop_typing(l); }
+void lab_frame::put_away(story_label l) { lab_.labels_.put_away(l); }
+engine::label* lab_frame::label_text(story_label l) const { return lab_.labels_.text(l); }
+void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
+  story_labels::slide_in(panel, delay, to);
 }
+void lab_frame::end_scene_pages() { lab_.pages_.end_scene_pages(); }
 
-}  // namespace
+// --- the story pages ---
 
-void lab_frame::start_typing(story_label l, float delay) {
-  lab_.start_typing(label_of(lab_, l), delay);
+void lab_frame::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
+                                    engine::vec2 plate_to, float after) {
+  lab_.pages_.story_page_comes_in(plate, plate_from, plate_to, after);
 }
-void lab_frame::put_away(story_label l) { lab_.put_away(label_of(lab_, l)); }
-void lab_frame::end_scene_pages() { lab_.story_skip_state = state_dormant; }
 void lab_frame::bring_result_page(float after, float typing_after) {
-  lab_.bring_result_page(after, typing_after);
+  lab_.pages_.bring_result_page(after, typing_after);
 }
-void lab_frame::bring_phone_police_page() {
-  lab_.bring_police_page(lab_.story_mobile_picture, lab_.story_label_12);
-  lab_.phone_story_skip = pages_open;
-  lab_.phone_story_next = pages_open;
-}
-void lab_frame::bring_receipt_police_page() {
-  lab_.bring_police_page(lab_.story_receipt_picture_2, lab_.story_label_14);
-  lab_.receipt_story_skip = pages_open;
-  lab_.receipt_story_next = pages_open;
-}
+void lab_frame::bring_phone_police_page() { lab_.pages_.bring_phone_police_page(); }
+void lab_frame::bring_receipt_police_page() { lab_.pages_.bring_receipt_police_page(); }
+void lab_frame::open_verdict_page() { lab_.pages_.open_verdict_page(); }
+bool lab_frame::phone_pages_over() const { return lab_.pages_.phone_pages_ended(); }
+void lab_frame::hand_phone_pages_over() { lab_.pages_.hand_phone_pages_over(); }
 
 // --- what other topics tell ---
 
@@ -164,34 +126,6 @@ void lab_frame::bench_leaves() { lab_.bench_.bench_leaves(); }
 
 engine::sprite* lab_frame::girl() const { return lab_.assistant_.girl(); }
 engine::sprite* lab_frame::name_tag() const { return lab_.assistant_.name_plate(); }
-
-// --- asked of the story labels and pages ---
-
-engine::label* lab_frame::label_text(story_label l) const { return label_of(lab_, l).text; }
-void lab_frame::slide_in(engine::node* panel, float delay, engine::vec2 to) {
-  lab_.slide_in(panel, delay, to);
-}
-void lab_frame::story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to,
-                                    float after) {
-  lab_.story_page_comes_in(plate, from, to, after);
-}
-void lab_frame::open_verdict_page() {
-  lab_.next_button->set_opacity(case_1_autopsy::next_on_verdict);
-  lab_.story_next_state = case_1_autopsy::verdict_page;
-  lab_.story_skip_state = case_1_autopsy::assistant_pages;
-}
-bool lab_frame::phone_pages_over() const {
-  return (lab_.phone_story_next == case_1_autopsy::phone_pages_over ||
-          lab_.phone_story_skip == pages_skipped) &&
-         lab_.phone_story_next != case_1_autopsy::phone_pages_used;
-}
-void lab_frame::put_away_phone_pages() {
-  lab_.phone_story_next = case_1_autopsy::phone_pages_used;
-  lab_.put_away(lab_.story_mobile_picture);
-  lab_.put_away(lab_.story_receipt_picture);
-  lab_.put_away(lab_.story_label_12);
-  lab_.put_away(lab_.story_label_13);
-}
 
 // --- asked of the phone and the receipt ---
 

@@ -71,12 +71,14 @@ struct story_page {
   engine::sprite* next_button = nullptr;
   engine::sprite* evidence_skip_button = nullptr;
   engine::sprite* evidence_next_button = nullptr;
-  engine::sprite* weapon_panel = nullptr;
+  // The opening page's panels and the assistant's weapon panel.
   engine::sprite* victims_panel = nullptr;
   engine::sprite* autopsy_panel = nullptr;
   engine::sprite* clue_panel_1 = nullptr;
   engine::sprite* clue_panel_2 = nullptr;
-  engine::sprite* fingerprint_icon = nullptr;  // made only where scene 1 is the print's
+  engine::sprite* weapon_panel = nullptr;
+  // The found print beside case 3's result page; null elsewhere.
+  engine::sprite* fingerprint_icon = nullptr;
 };
 
 class lab_frame {
@@ -150,18 +152,35 @@ class lab_frame {
   // --- the story page and its typed labels ---
   story_page page() const;
   void start_typing(story_label l, float delay = 0);
+  void stop_typing(story_label l);
   // Typing stopped, then the label hidden and parked.
   void put_away(story_label l);
+  // The label's text node (its z-order is the caller's), or null where the scene
+  // does not make it.
+  engine::label* label_text(story_label l) const;
+  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
+  // and "cse_elements.mp3", all starting together.
+  void slide_in(engine::node* panel, float delay, engine::vec2 to);
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
-  // The result page's run after the blood-group or the fingerprint game: the story
-  // panel, buttons and name tag come in after `after` s, the assistant steps in,
-  // and story_label_5 types from `typing_after` s.
+
+  // --- asked of the story pages ---
+  // The story panel and its buttons come in after `after` s, with the page's name
+  // plate from `plate_from` to `plate_to` (design points).
+  void story_page_comes_in(engine::node* plate, engine::vec2 plate_from, engine::vec2 plate_to,
+                           float after);
+  // The result page after the blood-group or fingerprint game: label 5 types from
+  // `typing_after` s.
   void bring_result_page(float after, float typing_after);
-  // The officer's pages after the phone and after the receipt come in, their
-  // counters open.
+  // The officer's page after the phone (label 12) or the receipt (label 14).
   void bring_phone_police_page();
   void bring_receipt_police_page();
+  // The autopsy's Finish: the verdict page comes next.
+  void open_verdict_page();
+  // The phone's pages are over and the receipt popup has not yet taken over;
+  // taking over puts their pictures and texts away.
+  bool phone_pages_over() const;
+  void hand_phone_pages_over();
 
   // --- what other topics tell ---
   void arm(lab_game g);  // its state := game_armed
@@ -197,21 +216,6 @@ class lab_frame {
   // She and her name tag come with the result page and the bench too.
   engine::sprite* girl() const;
   engine::sprite* name_tag() const;
-
-  // --- asked of the story labels and pages ---
-  // The label's own node, for its drawing order over the story panel.
-  engine::label* label_text(story_label l) const;
-  // After delay, a 0.5 s eased move to the design point `to`, a 1.0 s fade to 255
-  // and "cse_elements.mp3", all starting together.
-  void slide_in(engine::node* panel, float delay, engine::vec2 to);
-  // The story panel and its buttons with the page's name plate, in after `after` s.
-  void story_page_comes_in(engine::node* plate, engine::vec2 from, engine::vec2 to, float after);
-  // The Finish opens the assistant's verdict page.
-  void open_verdict_page();
-  // The phone's police pages are over and the receipt popup has not taken over yet.
-  bool phone_pages_over() const;
-  // The receipt popup takes over: the pages used, their pictures and texts put away.
-  void put_away_phone_pages();
 
   // --- asked of the blood-group test ---
   // The popup's Start tapped: a game that opens in that tap takes its first wait.

@@ -97,7 +97,7 @@ void process_popups::scene_4_popup() {
   retitle(row.scene_4_title, row.scene_4_start);
   // Each later popup of the scene overrides the one before.
   if (frame_.case_no() == 6 && frame_.phone_pages_over()) {
-    frame_.put_away_phone_pages();
+    frame_.hand_phone_pages_over();
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
     frame_.arm(lab_game::receipt);

@@ -29,19 +29,19 @@ TEST_F(Assistant, ThePageAnswersNothingForItsFirstThreeAndAHalfSeconds) {
   EXPECT_EQ(played("ui_button.mp3", mark), 0);
   EXPECT_EQ(played("cse_dialog1.mp3", mark), 0) << "the verdict types as the lock goes";
   // Everything stands in place before the page can be left.
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(near(l.skip_button->position(), skip_place));
-  EXPECT_TRUE(near(l.next_button->position(), next_place));
+  EXPECT_TRUE(near(l.content().page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(l.content().page().skip_button->position(), skip_place));
+  EXPECT_TRUE(near(l.content().page().next_button->position(), next_place));
   EXPECT_TRUE(near(l.assistant().name_plate()->position(), {152.34f, 205.20f}));
-  EXPECT_TRUE(near(l.weapon_panel->position(), {845.52f, 525.20f}));
+  EXPECT_TRUE(near(l.content().page().weapon_panel->position(), {845.52f, 525.20f}));
   kit::step_seconds(0.1);
   EXPECT_TRUE(near(l.assistant().girl()->position(), {164.06f, 369.60f}));
   EXPECT_GT(played("cse_dialog1.mp3", mark), 0);
-  EXPECT_EQ(l.weapon_panel->opacity(), 255);
+  EXPECT_EQ(l.content().page().weapon_panel->opacity(), 255);
   EXPECT_TRUE(near(l.bench().screen()->position(), {767.10f, 607.20f + 1000}));
   EXPECT_EQ(l.bench().screen()->opacity(), 0);
-  EXPECT_EQ(l.story_label_3->local_z(), 5);
-  EXPECT_EQ(l.story_panel->local_z(), 3);
+  EXPECT_EQ(l.labels().text(story_label::label_3)->local_z(), 5);
+  EXPECT_EQ(l.content().page().story_panel->local_z(), 3);
   tap(skip_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
 }
@@ -50,14 +50,14 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   start(1, 1);
   to_verdict_page();
   const lab& l = *the_lab();
-  ASSERT_TRUE(l.is_scheduled(&lab::print_label_3));
+  ASSERT_TRUE(l.labels().typing(story_label::label_3));
   tap(skip_place);
   kit::step_frames(1);
-  EXPECT_FALSE(l.is_scheduled(&lab::print_label_3));
-  EXPECT_TRUE(parked(l.story_label_3.text));
-  EXPECT_TRUE(parked(l.story_label_4.text));
+  EXPECT_FALSE(l.labels().typing(story_label::label_3));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_3)));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_4)));
   EXPECT_TRUE(parked(l.assistant().girl()));
-  EXPECT_TRUE(parked(l.weapon_panel));
+  EXPECT_TRUE(parked(l.content().page().weapon_panel));
   EXPECT_EQ(l.blood_test().state(), lab::game_armed);
   kit::step_seconds(0.8);
   EXPECT_TRUE(near(l.popups().clue_title()->position(), {689.58f, 598.80f}));
@@ -104,8 +104,8 @@ TEST_F(Assistant, CaseFourGoesFromTheVerdictStraightToTheWalletsPopup) {
   tap(next_place);
   kit::step_seconds(0.5);
   EXPECT_EQ(played("cse_dialog2.mp3", mark), 0);
-  EXPECT_EQ(typed(l.story_label_4.text), 0);
-  EXPECT_TRUE(parked(l.story_label_4.text));
+  EXPECT_EQ(typed(l.labels().text(story_label::label_4)), 0);
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_4)));
   EXPECT_EQ(l.touch_lock, 1) << "the verdict tap's 0.2 s release was called off";
   EXPECT_EQ(l.popups().clue_title()->picture(), "Check_wallet.png");
   kit::step_seconds(0.6);
@@ -116,8 +116,8 @@ TEST_F(Assistant, CaseTwosClueLineShowsTheLeftHand) {
   start(2, 1);
   to_verdict_page();
   tap(next_place);
-  EXPECT_EQ(the_lab()->weapon_panel->picture(), "left_hand_panel.png");
-  EXPECT_TRUE(the_lab()->is_scheduled(&lab::print_label_4));
+  EXPECT_EQ(the_lab()->content().page().weapon_panel->picture(), "left_hand_panel.png");
+  EXPECT_TRUE(the_lab()->labels().typing(story_label::label_4));
   EXPECT_FALSE(the_lab()->asked(lab_phase::autopsy_popup_come_after_girl_story));
 }
 

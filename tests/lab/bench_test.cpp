@@ -42,7 +42,7 @@ TEST_F(Bench, TheBenchArrivesWhileLockedAndTheStartIconWaitsForIt) {
   kit::step_seconds(1.0);
   tap(start_icon_place);  // still locked
   EXPECT_EQ(played("lab_select.mp3", mark), 0);
-  EXPECT_EQ(l.blur_background->picture(), "lab_bg.png");
+  EXPECT_EQ(l.content().page().blur_background->picture(), "lab_bg.png");
   EXPECT_EQ(played("lab_open.mp3", mark), 1);
   kit::step_seconds(0.6);
   EXPECT_TRUE(near(l.bench().screen()->position(), {767.10f, 537.20f}));
@@ -213,9 +213,9 @@ TEST_F(Bench, FinishHandsOverToTheAssistantsVerdictPage) {
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
   EXPECT_TRUE(parked(l.hint_pointer_sprite));
   EXPECT_TRUE(l.asked(lab_phase::girl_story_come));
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_verdict);
-  EXPECT_EQ(l.story_next_state, lab::verdict_page);
-  EXPECT_EQ(l.story_skip_state, lab::assistant_pages);
+  EXPECT_EQ(l.content().page().next_button->opacity(), story_pages::next_on_verdict);
+  EXPECT_EQ(l.pages().next_state(), story_pages::verdict_page);
+  EXPECT_EQ(l.pages().skip_state(), story_pages::assistant_pages);
   EXPECT_EQ(l.touch_lock, 1);
   tap(finish_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1) << "once";

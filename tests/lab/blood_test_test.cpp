@@ -390,11 +390,11 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     EXPECT_FALSE(stored_unlock("level2"));
 
     step_until(t0 + 8.0 + 3.1);
-    EXPECT_EQ(lab.blur_background->picture(), "lab_bg.png");
+    EXPECT_EQ(lab.content().page().blur_background->picture(), "lab_bg.png");
     EXPECT_TRUE(at(game().board(), {-1024, -512}));
-    EXPECT_TRUE(at(lab.next_button, next_place));
-    EXPECT_TRUE(at(lab.skip_button, skip_place));
-    EXPECT_GT(typed(lab.story_label_5.text), 0);
+    EXPECT_TRUE(at(lab.content().page().next_button, next_place));
+    EXPECT_TRUE(at(lab.content().page().skip_button, skip_place));
+    EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(lab.touch_lock, 0);
     // Only one of the two buttons answers there.
     tap(by_next ? skip_place : next_place);

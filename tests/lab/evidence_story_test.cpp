@@ -39,23 +39,23 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   to_story(4);
   kit::step_seconds(1.0);  // the panels have faded in 2.5 s after the story starts
   const lab& l = *the_lab();
-  EXPECT_EQ(l.blur_background->picture(), "police_office_bg.png");
-  EXPECT_EQ(l.story_skip_state, lab::state_dormant);
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(near(l.evidence_skip_button->position(), skip_place));
-  EXPECT_TRUE(near(l.evidence_next_button->position(), next_place));
-  EXPECT_TRUE(l.evidence_next_button->visible());
-  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
-  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
+  EXPECT_EQ(l.content().page().blur_background->picture(), "police_office_bg.png");
+  EXPECT_EQ(l.pages().skip_state(), lab::state_dormant);
+  EXPECT_TRUE(near(l.content().page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(l.content().page().evidence_skip_button->position(), skip_place));
+  EXPECT_TRUE(near(l.content().page().evidence_next_button->position(), next_place));
+  EXPECT_TRUE(l.content().page().evidence_next_button->visible());
+  EXPECT_TRUE(near(l.content().page().police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(l.content().page().police_name_tag->position(), {152.34f, 210.00f}));
   // The scene's own buttons wait out of reach for the whole story.
-  EXPECT_TRUE(near(l.skip_button->position(), {-1488, 115}));
-  EXPECT_TRUE(near(l.next_button->position(), {-1488, 115}));
+  EXPECT_TRUE(near(l.content().page().skip_button->position(), {-1488, 115}));
+  EXPECT_TRUE(near(l.content().page().next_button->position(), {-1488, 115}));
   for (int i = 1; i <= 5; ++i) {
     EXPECT_TRUE(near(l.evidence().panel(i)->position(), evidence_places[i - 1]));
     EXPECT_EQ(l.evidence().panel(i)->opacity(), 255);
   }
   EXPECT_GE(played("cse_elements.mp3"), 1);
-  EXPECT_TRUE(l.is_scheduled(&lab::print_label_9));
+  EXPECT_TRUE(l.labels().typing(story_label::label_9));
 }
 
 TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
@@ -90,7 +90,8 @@ TEST_F(EvidenceStory, EachCaseTurnsItsOwnPagesOnePerTap) {
       EXPECT_EQ(l.evidence().next_state(), static_cast<int>(page) + 1);
       EXPECT_FALSE(shown->visible());
     }
-    EXPECT_NE(c.case_no == 1, typed(l.story_label_10.text) == 0) << "label 10 only in case 1";
+    EXPECT_NE(c.case_no == 1, typed(l.labels().text(story_label::label_10)) == 0)
+        << "label 10 only in case 1";
     kit::step_seconds(1.1);
     EXPECT_EQ(l.popups().title()->picture(), "Who_is_the_killer.png");
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(parked(l.evidence().panel(i)));
@@ -104,9 +105,9 @@ TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
   kit::step_seconds(0.2);
   tap(skip_place);
   EXPECT_EQ(l.evidence().skip_state(), lab::pages_skipped);
-  for (const typed_label* text : {&l.story_label_9, &l.story_label_10, &l.story_label_11}) {
-    EXPECT_TRUE(parked(text->text));
-    EXPECT_FALSE(l.is_scheduled(text->typing->tick));
+  for (story_label text : {story_label::label_9, story_label::label_10, story_label::label_11}) {
+    EXPECT_TRUE(parked(l.labels().text(text)));
+    EXPECT_FALSE(l.labels().typing(text));
   }
   kit::step_seconds(1.1);
   EXPECT_EQ(l.popups().title()->picture(), "Who_is_the_killer.png");

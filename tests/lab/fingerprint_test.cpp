@@ -340,10 +340,10 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     step_until(t0 + 1.0 + 2.5);
     EXPECT_TRUE(at(game().board(), {-1024, -512}));
     EXPECT_TRUE(at(game().card(), {-1024, -512}));
-    EXPECT_TRUE(at(lab.fingerprint_icon, {870, 525.20f}));
-    EXPECT_EQ(lab.fingerprint_icon->opacity(), 255);
-    EXPECT_TRUE(at(lab.next_button, next_place));
-    EXPECT_GT(typed(lab.story_label_5.text), 0);
+    EXPECT_TRUE(at(lab.pages().print_icon(), {870, 525.20f}));
+    EXPECT_EQ(lab.pages().print_icon()->opacity(), 255);
+    EXPECT_TRUE(at(lab.content().page().next_button, next_place));
+    EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(played("cse_elements.mp3", mark), 2);
     EXPECT_EQ(lab.touch_lock, 0);
 
@@ -352,7 +352,7 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     tap(by_next ? next_place : skip_place);
     EXPECT_TRUE(stored_unlock("case_3_level2"));
     EXPECT_EQ(NEXT_HINT_BLINK, 2);
-    EXPECT_TRUE(parked(lab.fingerprint_icon));
+    EXPECT_TRUE(parked(lab.pages().print_icon()));
     kit::step_frames(2);
     EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
   }

@@ -339,28 +339,29 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
     EXPECT_FALSE(n->visible()) << n->picture();
     EXPECT_TRUE(near(at(n), {20000, 20000})) << n->picture();
   }
-  EXPECT_EQ(l().phone_story_next, lab::pages_open);
-  EXPECT_EQ(l().phone_story_skip, lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab::pages_open);
+  EXPECT_EQ(l().pages().phone_skip(), lab::pages_open);
   kit::step_seconds(1.7);
   EXPECT_EQ(l().touch_lock, 0) << "4.1 s after the seventh dot";
-  EXPECT_TRUE(near(at(l().next_button), next_place));
-  EXPECT_GT(typed(l().story_label_12.text), 0);
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
+  EXPECT_GT(typed(l().labels().text(story_label::label_12)), 0);
 
   // A tap beside the buttons turns no page.
   tap({512, 300});
-  EXPECT_EQ(l().phone_story_next, lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab::pages_open);
   tap(next_place);
-  EXPECT_EQ(l().phone_story_next, lab::second_page);
-  EXPECT_FALSE(l().story_label_12->visible());
+  EXPECT_EQ(l().pages().phone_next(), story_pages::second_page);
+  EXPECT_FALSE(l().labels().text(story_label::label_12)->visible());
   kit::step_seconds(0.3);
   tap({512, 300});
-  EXPECT_EQ(l().phone_story_next, lab::second_page) << "the second page answers only next_button";
+  EXPECT_EQ(l().pages().phone_next(), story_pages::second_page)
+      << "the second page answers only next_button";
   tap(next_place);
-  EXPECT_EQ(l().phone_story_next, lab::phone_pages_over);
+  EXPECT_EQ(l().pages().phone_next(), story_pages::phone_pages_over);
   EXPECT_EQ(phone().state(), phone_game::phone_done);
   kit::step_seconds(1.0);
   EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
-  EXPECT_EQ(l().phone_story_next, lab::phone_pages_used);
+  EXPECT_EQ(l().pages().phone_next(), story_pages::phone_pages_used);
   EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
   EXPECT_EQ(l().popups().start()->opacity(), process_popups::start_ready);
 }
@@ -377,11 +378,11 @@ TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
     }
     tap(skip_place);
     EXPECT_EQ(phone().state(), phone_game::phone_done);
-    EXPECT_EQ(l().phone_story_skip, lab::pages_skipped);
+    EXPECT_EQ(l().pages().phone_skip(), lab::pages_skipped);
     kit::step_seconds(1.0);
     EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
-    EXPECT_FALSE(l().story_receipt_picture->visible());
-    EXPECT_FALSE(l().story_label_13->visible());
+    EXPECT_FALSE(l().pages().receipt_picture()->visible());
+    EXPECT_FALSE(l().labels().text(story_label::label_13)->visible());
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(Popups, CaseFivesPuzzleOpensAtTheFirstSectionAndTheSecondOnlySounds) {
   to_scene_4_popup(5);
   const lab& l = *the_lab();
   EXPECT_EQ(l.popups().title()->picture(), "Attach_The_Locket.png");
-  EXPECT_TRUE(parked(l.story_label_2.text));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_2)));
   const auto mark = audio_mark();
   tap(start_low);
   EXPECT_EQ(played("ui_button.mp3", mark), 2);

@@ -403,7 +403,7 @@ TEST_F(Puzzle, TheThirdPieceSolvesThePuzzleTheLaterStateOfTheSameFrameWinning) {
   EXPECT_TRUE(near(position(kit::find(badge.board)), parked_point));
   EXPECT_TRUE(near(position(kit::find(badge.outline)), parked_point));
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(near(position(target(i)), parked_point)) << i;
-  EXPECT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png")
+  EXPECT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png")
       << "the evidence story 2 s after the third piece";
 }
 
@@ -417,7 +417,7 @@ TEST_F(Puzzle, TheNecklaceUnlocksScene2OfCase2AndReturnsToTheSceneSelection) {
   EXPECT_EQ(NEXT_HINT_BLINK, 2);
   kit::step_seconds(1.95 - (now() - solved_at));
   EXPECT_TRUE(still_in_lab());
-  EXPECT_NE(the_lab()->blur_background->picture(), "police_office_bg.png");
+  EXPECT_NE(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
   kit::step_seconds(0.1);
   EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
 }
@@ -499,7 +499,7 @@ TEST_F(TShirt, TheShirtInItsBoxClearsTheBoardAndOpensTheEvidenceStory) {
                               "Evidence_box.png", "thums_box.png", "torn_tshirt_1.png"}) {
     EXPECT_TRUE(near(position(kit::find(picture)), parked_point)) << picture;
   }
-  EXPECT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png");
+  EXPECT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
 }
 
 TEST_F(Puzzle, TheShirtsSectionsRunOnlyInCase4Scene4) {
@@ -534,7 +534,7 @@ TEST_F(Puzzle, EveryPuzzlePlaysThroughToItsScenesEnd) {
       kit::move(evidence_box_place.x, evidence_box_place.y);
     }
     kit::step_seconds(2.0 + 1.7);  // the evidence story and its lock
-    ASSERT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png");
+    ASSERT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
     tap(skip_place);  // the evidence story's skip
     kit::step_seconds(1.1);
     tap(start_low);  // the suspect-step popup

@@ -173,16 +173,16 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
         receipt().stain(), receipt().dropper_at_rest(), receipt().dropper(),
         receipt().tab_at_rest(), receipt().tab()})
     EXPECT_TRUE(parked(n)) << n->picture();
-  EXPECT_EQ(l().receipt_story_next, lab::pages_open);
-  EXPECT_EQ(l().receipt_story_skip, lab::pages_open);
+  EXPECT_EQ(l().pages().receipt_next(), lab::pages_open);
+  EXPECT_EQ(l().pages().receipt_skip(), lab::pages_open);
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(1.6);
   EXPECT_EQ(l().touch_lock, 0) << "4.6 s after the tab reached the receipt";
-  EXPECT_GT(typed(l().story_label_14.text), 0);
-  EXPECT_TRUE(near(at(l().next_button), next_place));
+  EXPECT_GT(typed(l().labels().text(story_label::label_14)), 0);
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
   kit::step_seconds(0.8);
-  EXPECT_EQ(l().story_receipt_picture_2->opacity(), 255);
-  EXPECT_TRUE(near(at(l().story_receipt_picture_2), {870, 525.20f}));
+  EXPECT_EQ(l().pages().receipt_picture_2()->opacity(), 255);
+  EXPECT_TRUE(near(at(l().pages().receipt_picture_2()), {870, 525.20f}));
 }
 
 // The page has one text: next ends it as skip does, and the other button then
@@ -198,10 +198,11 @@ TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
     tap(by_next ? next_place : skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(receipt().state(), receipt_game::receipt_done);
-    EXPECT_EQ(by_next ? l().receipt_story_next : l().receipt_story_skip, lab::pages_skipped);
-    EXPECT_TRUE(parked(l().story_label_14.text));
+    EXPECT_EQ(by_next ? l().pages().receipt_next() : l().pages().receipt_skip(),
+              lab::pages_skipped);
+    EXPECT_TRUE(parked(l().labels().text(story_label::label_14)));
     // Its slide-in may still be gliding; put away, it only has to be gone.
-    EXPECT_FALSE(l().story_receipt_picture_2->visible());
+    EXPECT_FALSE(l().pages().receipt_picture_2()->visible());
     kit::step_seconds(0.15);
     EXPECT_EQ(l().evidence().next_state(), lab::pages_open) << "the evidence story has begun";
     tap(by_next ? skip_place : next_place);

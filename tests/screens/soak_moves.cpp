@@ -102,10 +102,11 @@ bool shown_on_screen(const engine::node* n) { return n && kit::shown(n) && on_sc
 // --- the lab ---
 
 void lab_pages(const lab& l, gestures& g) {
-  g.tap(l.skip_button, helps, "skip");
-  g.tap(l.next_button, helps + 4, "next");
-  g.tap(l.evidence_skip_button, helps, "evidence skip");
-  g.tap(l.evidence_next_button, helps + 4, "evidence next");
+  const story_page page = l.content().page();
+  g.tap(page.skip_button, helps, "skip");
+  g.tap(page.next_button, helps + 4, "next");
+  g.tap(page.evidence_skip_button, helps, "evidence skip");
+  g.tap(page.evidence_next_button, helps + 4, "evidence next");
   g.tap(l.popups().start(), helps + 4, "start");
 }
 

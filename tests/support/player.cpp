@@ -584,23 +584,24 @@ bool player::lab_scene_one(bool skip, bool fast_forward) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const lab_case_row& row = l->case_row();
-  lab_pages(l->skip_button, l->next_button, 2, skip);
+  const story_page page = l->content().page();
+  lab_pages(page.skip_button, page.next_button, 2, skip);
   lab_start("the autopsy popup's Start");
   lab_autopsy(fast_forward);
   if (row.scene_1_game == clue_game::none) {
-    lab_pages(l->skip_button, l->next_button, 1, skip);
+    lab_pages(page.skip_button, page.next_button, 1, skip);
     return arrive_at_selection();
   }
-  lab_pages(l->skip_button, l->next_button, row.clue_page ? 2 : 1, skip);
+  lab_pages(page.skip_button, page.next_button, row.clue_page ? 2 : 1, skip);
   lab_start("the clue test's Start");
   switch (row.scene_1_game) {
     case clue_game::blood_test:
       lab_blood_test();
-      lab_pages(l->skip_button, l->next_button, 1, skip);
+      lab_pages(page.skip_button, page.next_button, 1, skip);
       break;
     case clue_game::fingerprint:
       lab_fingerprint();
-      lab_pages(l->skip_button, l->next_button, 1, skip);
+      lab_pages(page.skip_button, page.next_button, 1, skip);
       break;
     case clue_game::necklace:
       lab_puzzle();
@@ -618,19 +619,21 @@ bool player::lab_scene_four(bool skip) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const lab_scene_row& row = l->scene_row();
-  lab_pages(l->skip_button, l->next_button, opens_on_intro(row) ? 2 : 1, skip);
+  const story_page page = l->content().page();
+  lab_pages(page.skip_button, page.next_button, opens_on_intro(row) ? 2 : 1, skip);
   if (has_puzzle(row)) {
     lab_start("the puzzle popup's Start");
     lab_puzzle();
   } else if (l->case_no() == 6) {
     lab_start("the phone popup's Start");
     lab_phone();
-    lab_pages(l->skip_button, l->next_button, 2, skip);
+    lab_pages(page.skip_button, page.next_button, 2, skip);
     lab_start("the receipt popup's Start");
     lab_receipt();
-    lab_pages(l->skip_button, l->next_button, 1, skip);
+    lab_pages(page.skip_button, page.next_button, 1, skip);
   }
-  lab_pages(l->evidence_skip_button, l->evidence_next_button, l->case_row().evidence_pages, skip);
+  lab_pages(page.evidence_skip_button, page.evidence_next_button, l->case_row().evidence_pages,
+            skip);
   lab_start("the suspect popup's Start");
   return wait_until([] { return kit::screen_as<evidence_screen>() != nullptr; }, 1,
                     "the suspect screen");
@@ -643,7 +646,7 @@ bool player::play_lab(bool skip, bool fast_forward) {
            ", the lab";
   if (l->scene_no() == 1) return lab_scene_one(skip, fast_forward);
   if (l->scene_no() == 4) return lab_scene_four(skip);
-  lab_pages(l->skip_button, l->next_button, 1, skip);
+  lab_pages(l->content().page().skip_button, l->content().page().next_button, 1, skip);
   return arrive_at_selection();
 }
 
