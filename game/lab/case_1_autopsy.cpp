@@ -172,10 +172,6 @@ void case_1_autopsy::menuCloseCallback(engine::node*) { engine::director::instan
 template <class F>
 void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
   auto* lab = const_cast<case_1_autopsy*>(this);
-  // The layer's own phases are its node timers, keyed as node methods.
-  auto own = [&](void (case_1_autopsy::*m)(float)) {
-    f(static_cast<engine::node*>(lab), static_cast<engine::timer_method>(m));
-  };
   switch (p) {
     case lab_phase::autopsy_popup_come:
       return f(&lab->popups_, &process_popups::autopsy_popup_come);

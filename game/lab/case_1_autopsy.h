@@ -54,10 +54,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:
   // ===================== the frame and phase driver =====================
   static constexpr int layer_tag = 200;
-  // The codes every topic shares (lab_frame.h).
-  static constexpr float next_frame = lab_frame::next_frame;
-  static constexpr int state_dormant = lab_frame::state_dormant;
-  static constexpr int game_armed = lab_frame::game_armed;
 
   // The build fails only when the engine's layer does. Without a selector naming a
   // scene it makes the frame alone (top bar, pause, more, Back) and answers no tap
@@ -101,7 +97,7 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   const story_pages& pages() const { return pages_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
-  scene_choice shown() const { return current; }
+  scene_choice case_and_scene() const { return current; }
   const lab_scene_row& scene_row() const {
     return lab_scene(current.current_case, current.current_scene);
   }
@@ -125,8 +121,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   engine::sprite* hint_pointer_sprite = nullptr;
   int find_sound_number = 0;  // the bonus sound random_find_object_sound drew last
 
-  // Mini-game states: state_dormant until a phase arms them.
-
   // Build steps of the frame, in the order the build runs them.
   void build_top_bar();
   void build_hand_pointer();
@@ -135,13 +129,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Dispatch sections of the frame.
   void pause_tap();
   void more_tap();
-
-  // ===================== codes of the pages and the clue games =====================
-  // The page counters' shared codes (lab_frame.h; the pages' own in story_pages.h).
-  static constexpr int pages_open = lab_frame::pages_open;
-  static constexpr int pages_skipped = lab_frame::pages_skipped;
-  // The clue games' states at which the pages answer.
-
 
  private:
   friend class lab_frame;

@@ -58,7 +58,7 @@ TEST_F(Assistant, SkippingBeforeTheVerdictIsTypedClearsItAndTheClueTestComes) {
   EXPECT_TRUE(parked(l.labels().text(story_label::label_4)));
   EXPECT_TRUE(parked(l.assistant().girl()));
   EXPECT_TRUE(parked(l.content().page().weapon_panel));
-  EXPECT_EQ(l.blood_test().state(), lab::game_armed);
+  EXPECT_EQ(l.blood_test().state(), lab_frame::game_armed);
   kit::step_seconds(0.8);
   EXPECT_TRUE(near(l.popups().clue_title()->position(), {689.58f, 598.80f}));
 }
@@ -87,9 +87,9 @@ TEST_F(Assistant, LeavingThePageArmsTheCasesClueGame) {
     }
     kit::step_frames(1);
     const lab& l = *the_lab();
-    EXPECT_EQ(c.state(l), lab::game_armed);
+    EXPECT_EQ(c.state(l), lab_frame::game_armed);
     int armed = 0;
-    for (state_of state : states) armed += state(l) == lab::game_armed;
+    for (state_of state : states) armed += state(l) == lab_frame::game_armed;
     EXPECT_EQ(armed, 1);
   }
 }

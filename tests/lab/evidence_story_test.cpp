@@ -29,7 +29,7 @@ class EvidenceStory : public lab_test {
         l.ask(lab_phase::evidence_story, 2.0f);
       }
     }
-    while (!l.is_scheduled(&lab::touch_manage) || l.evidence().next_state() != lab::pages_open)
+    while (!l.is_scheduled(&lab::touch_manage) || l.evidence().next_state() != lab_frame::pages_open)
       kit::step_frames(1);
     kit::step_seconds(1.7);
   }
@@ -40,7 +40,7 @@ TEST_F(EvidenceStory, ThePoliceOfficeComesInWithTheFivePieces) {
   kit::step_seconds(1.0);  // the panels have faded in 2.5 s after the story starts
   const lab& l = *the_lab();
   EXPECT_EQ(l.content().page().blur_background->picture(), "police_office_bg.png");
-  EXPECT_EQ(l.pages().skip_state(), lab::state_dormant);
+  EXPECT_EQ(l.pages().skip_state(), lab_frame::state_dormant);
   EXPECT_TRUE(near(l.content().page().story_panel->position(), {512, 115}));
   EXPECT_TRUE(near(l.content().page().evidence_skip_button->position(), skip_place));
   EXPECT_TRUE(near(l.content().page().evidence_next_button->position(), next_place));
@@ -104,7 +104,7 @@ TEST_F(EvidenceStory, SkipEndsTheStoryFromAnyPage) {
   tap(next_place);
   kit::step_seconds(0.2);
   tap(skip_place);
-  EXPECT_EQ(l.evidence().skip_state(), lab::pages_skipped);
+  EXPECT_EQ(l.evidence().skip_state(), lab_frame::pages_skipped);
   for (story_label text : {story_label::label_9, story_label::label_10, story_label::label_11}) {
     EXPECT_TRUE(parked(l.labels().text(text)));
     EXPECT_FALSE(l.labels().typing(text));
@@ -119,7 +119,7 @@ TEST_F(EvidenceStory, CasesOneAndThreeWaitForTheSolvedPuzzle) {
     reset();
     to_story(c, false);
     lab& l = *the_lab();
-    ASSERT_EQ(l.puzzle().state(), lab::game_armed);
+    ASSERT_EQ(l.puzzle().state(), lab_frame::game_armed);
     const auto mark = audio_mark();
     tap(next_place);
     tap(skip_place);
@@ -138,7 +138,7 @@ TEST_F(EvidenceStory, TheStoryReleasesTheLockItFindsAfterOnePointSixSeconds) {
   solve_scene_4_puzzle(l);
   ASSERT_EQ(l.touch_lock, 1);
   kit::step_seconds(2.0);
-  while (l.evidence().next_state() != lab::pages_open) kit::step_frames(1);
+  while (l.evidence().next_state() != lab_frame::pages_open) kit::step_frames(1);
   const auto mark = audio_mark();
   kit::step_seconds(1.55);
   tap(next_place);

@@ -52,7 +52,7 @@ TEST_F(LabFrame, EveryGameStateStartsDormant) {
                     l.bench().fast_state(), l.evidence().next_state(), l.evidence().skip_state(),
                     l.pages().phone_next(), l.pages().phone_skip(), l.pages().receipt_next(),
                     l.pages().receipt_skip()})
-    EXPECT_EQ(state, lab::state_dormant);
+    EXPECT_EQ(state, lab_frame::state_dormant);
   EXPECT_EQ(l.pages().next_state(), 0);
   EXPECT_EQ(l.pages().skip_state(), 0);
   EXPECT_EQ(l.touch_lock, 0);

@@ -27,7 +27,7 @@ TEST_F(PhoneUnlock, StartOnThePhonePopupOpensTheGame) {
   const auto mark = audio_mark();
   kit::step_frames(1);
   EXPECT_EQ(phone().state(), phone_game::phone_ready);
-  EXPECT_EQ(receipt().state(), lab::state_dormant);
+  EXPECT_EQ(receipt().state(), lab_frame::state_dormant);
 
   kit::step_seconds(1.05);
   struct Case {
@@ -339,8 +339,8 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
     EXPECT_FALSE(n->visible()) << n->picture();
     EXPECT_TRUE(near(at(n), {20000, 20000})) << n->picture();
   }
-  EXPECT_EQ(l().pages().phone_next(), lab::pages_open);
-  EXPECT_EQ(l().pages().phone_skip(), lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab_frame::pages_open);
+  EXPECT_EQ(l().pages().phone_skip(), lab_frame::pages_open);
   kit::step_seconds(1.7);
   EXPECT_EQ(l().touch_lock, 0) << "4.1 s after the seventh dot";
   EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
@@ -348,7 +348,7 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
 
   // A tap beside the buttons turns no page.
   tap({512, 300});
-  EXPECT_EQ(l().pages().phone_next(), lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab_frame::pages_open);
   tap(next_place);
   EXPECT_EQ(l().pages().phone_next(), story_pages::second_page);
   EXPECT_FALSE(l().labels().text(story_label::label_12)->visible());
@@ -378,7 +378,7 @@ TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
     }
     tap(skip_place);
     EXPECT_EQ(phone().state(), phone_game::phone_done);
-    EXPECT_EQ(l().pages().phone_skip(), lab::pages_skipped);
+    EXPECT_EQ(l().pages().phone_skip(), lab_frame::pages_skipped);
     kit::step_seconds(1.0);
     EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
     EXPECT_FALSE(l().pages().receipt_picture()->visible());

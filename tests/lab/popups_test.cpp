@@ -94,7 +94,7 @@ TEST_F(Popups, TheClueTestPopupOpensTheCasesGame) {
     EXPECT_TRUE(the_lab()->asked(c.phase));
     EXPECT_EQ(l.popups().start()->opacity(), c.start_after);
     EXPECT_EQ(l.touch_lock, 1);
-    EXPECT_EQ(l.blood_test().state(), c.case_no == 1 ? 1 : lab::state_dormant);
+    EXPECT_EQ(l.blood_test().state(), c.case_no == 1 ? 1 : lab_frame::state_dormant);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(Popups, OneTapOnTheSceneFourPopupOpensThePuzzle) {
     const lab& l = *the_lab();
     EXPECT_EQ(l.popups().title()->picture(), c.title);
     EXPECT_TRUE(near(l.popups().start()->position(), c.start));
-    EXPECT_EQ(l.puzzle().state(), lab::game_armed);
+    EXPECT_EQ(l.puzzle().state(), lab_frame::game_armed);
     const auto mark = audio_mark();
     tap(c.start);
     EXPECT_EQ(played("ui_button.mp3", mark), 2);

@@ -19,7 +19,7 @@ class ReceiptReveal : public case_6_test {
 
 TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
   EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
-  EXPECT_EQ(phone().state(), lab::state_dormant);
+  EXPECT_EQ(phone().state(), lab_frame::state_dormant);
   EXPECT_EQ(l().touch_lock, 0);
   struct Case {
     const char* picture;
@@ -173,8 +173,8 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
         receipt().stain(), receipt().dropper_at_rest(), receipt().dropper(),
         receipt().tab_at_rest(), receipt().tab()})
     EXPECT_TRUE(parked(n)) << n->picture();
-  EXPECT_EQ(l().pages().receipt_next(), lab::pages_open);
-  EXPECT_EQ(l().pages().receipt_skip(), lab::pages_open);
+  EXPECT_EQ(l().pages().receipt_next(), lab_frame::pages_open);
+  EXPECT_EQ(l().pages().receipt_skip(), lab_frame::pages_open);
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(1.6);
   EXPECT_EQ(l().touch_lock, 0) << "4.6 s after the tab reached the receipt";
@@ -199,12 +199,12 @@ TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(receipt().state(), receipt_game::receipt_done);
     EXPECT_EQ(by_next ? l().pages().receipt_next() : l().pages().receipt_skip(),
-              lab::pages_skipped);
+              lab_frame::pages_skipped);
     EXPECT_TRUE(parked(l().labels().text(story_label::label_14)));
     // Its slide-in may still be gliding; put away, it only has to be gone.
     EXPECT_FALSE(l().pages().receipt_picture_2()->visible());
     kit::step_seconds(0.15);
-    EXPECT_EQ(l().evidence().next_state(), lab::pages_open) << "the evidence story has begun";
+    EXPECT_EQ(l().evidence().next_state(), lab_frame::pages_open) << "the evidence story has begun";
     tap(by_next ? skip_place : next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the other button does nothing";
   }
@@ -217,7 +217,7 @@ TEST_F(ReceiptReveal, TheSceneEndsOnTheSuspectScreen) {
   lay_tab();
   tap(next_place);
   kit::step_seconds(1.7);
-  ASSERT_EQ(l().evidence().next_state(), lab::pages_open);
+  ASSERT_EQ(l().evidence().next_state(), lab_frame::pages_open);
   tap(next_place);
   kit::step_seconds(0.2);
   tap(next_place);

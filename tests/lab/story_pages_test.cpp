@@ -303,7 +303,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
     EXPECT_EQ(l.popups().title()->picture(), "Check_The_Reciept.png");
     EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_ready);
     EXPECT_EQ(l.pages().phone_next(), story_pages::phone_pages_used);
-    EXPECT_EQ(l.receipt().state(), lab::game_armed);
+    EXPECT_EQ(l.receipt().state(), lab_frame::game_armed);
     EXPECT_TRUE(parked(l.pages().receipt_picture()));
     EXPECT_TRUE(parked(l.labels().text(story_label::label_13)));
     EXPECT_TRUE(near(l.popups().start()->position(), start_low));

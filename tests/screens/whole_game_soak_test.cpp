@@ -1071,7 +1071,7 @@ class whole_game_soak : public kit::engine_test {
     std::memcpy(stars_, star_fills, sizeof stars_);
     if (was_ == where::lab) {
       const auto* lab = kit::screen_as<case_1_autopsy>();
-      lab_was_ = lab->shown();
+      lab_was_ = lab->case_and_scene();
       lab_fast_was_ = lab->bench().fast_state();
     }
     if (was_ == where::suspects) {
@@ -1196,7 +1196,7 @@ class whole_game_soak : public kit::engine_test {
   // The lab shows the chosen case and scene, and the end of each clue game.
   void track_lab() {
     const auto* lab = kit::screen_as<case_1_autopsy>();
-    const scene_choice shown = lab->shown();
+    const scene_choice shown = lab->case_and_scene();
     EXPECT_EQ(shown.current_case, current_scene_choice().current_case) << context();
     EXPECT_EQ(shown.current_scene, current_scene_choice().current_scene) << context();
     EXPECT_EQ(lab->coin_label->text(), std::to_string(coin_store)) << context();
