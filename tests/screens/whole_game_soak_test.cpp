@@ -1200,7 +1200,6 @@ class whole_game_soak : public kit::engine_test {
     EXPECT_EQ(shown.current_case, current_scene_choice().current_case) << context();
     EXPECT_EQ(shown.current_scene, current_scene_choice().current_scene) << context();
     EXPECT_EQ(lab->coin_label->text(), std::to_string(coin_store)) << context();
-    using l = case_1_autopsy;
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
       if (c == 1 && lab->blood_test().state() == blood_test_game::blood_result_page)
