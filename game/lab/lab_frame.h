@@ -164,22 +164,14 @@ class lab_frame {
   // The scene's own skip sections answer no more (the evidence story has its own).
   void end_scene_pages();
 
-  // --- asked of the story pages ---
-  // The story panel and its buttons come in after `after` s, with the page's name
-  // plate from `plate_from` to `plate_to` (design points).
+  // --- asked of the story pages (each told in story_pages.h) ---
   void story_page_comes_in(engine::node* plate, engine::vec2 plate_from, engine::vec2 plate_to,
                            float after);
-  // The result page after the blood-group or fingerprint game: label 5 types from
-  // `typing_after` s.
   void bring_result_page(float after, float typing_after);
-  // The officer's page after the phone (label 12) or the receipt (label 14).
   void bring_phone_police_page();
   void bring_receipt_police_page();
-  // The autopsy's Finish: the verdict page comes next.
   void open_verdict_page();
-  // The phone's pages are over and the receipt popup has not yet taken over;
-  // taking over puts their pictures and texts away.
-  bool phone_pages_over() const;
+  bool phone_pages_over() const;  // story_pages::phone_pages_ended
   void hand_phone_pages_over();
 
   // --- what other topics tell ---
