@@ -1,5 +1,7 @@
 // velkrin: plays the game in a window, or runs a scenario headless.
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #define SDL_MAIN_HANDLED
@@ -7,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -52,22 +56,29 @@ class pacer {
 
 // Lines of standard input as they arrive; while none is waiting, idle() runs
 // (the window stays drawn and answers). Answers nothing at the end of input, or
-// when idle() says to stop.
+// when idle() says to stop. A line past the longest a script may have is handed on
+// cut short, to be refused, without reading the rest of it.
 class stdin_lines {
  public:
   explicit stdin_lines(std::function<bool()> idle) : idle_(std::move(idle)) {}
 
   std::optional<std::string> next() {
     for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
+      // Only what came since the last look is searched, so that a long line takes
+      // time in proportion to its length.
+      if (auto nl = buffer_.find('\n', looked_); nl != std::string::npos) {
+        std::string line = buffer_.substr(start_, nl - start_);
+        start_ = looked_ = nl + 1;
         return line;
       }
+      looked_ = buffer_.size();
+      if (buffer_.size() - start_ > host::longest_line) {
+        return buffer_.substr(start_, host::longest_line + 1);
+      }
       if (eof_) {
-        if (buffer_.empty()) return std::nullopt;
-        std::string line;
-        line.swap(buffer_);
+        if (start_ == buffer_.size()) return std::nullopt;
+        std::string line = buffer_.substr(start_);
+        start_ = looked_ = buffer_.size();
         return line;
       }
       if (idle_) {
@@ -77,7 +88,11 @@ class stdin_lines {
           continue;
         }
       }
-      char chunk[4096];
+      // The lines handed on go before more is read, once per read.
+      buffer_.erase(0, start_);
+      looked_ -= start_;
+      start_ = 0;
+      char chunk[65536];
       const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
       if (n > 0) {
         buffer_.append(chunk, static_cast<std::size_t>(n));
@@ -90,8 +105,24 @@ class stdin_lines {
  private:
   std::function<bool()> idle_;
   std::string buffer_;
+  std::size_t start_ = 0;   // where the next line starts
+  std::size_t looked_ = 0;  // how far the buffer holds no line break
   bool eof_ = false;
 };
+
+// Takes an advisory lock on the data folder, held until the process ends however
+// it ends, so that two copies of the game never share one folder's progress.
+// False when another process holds it.
+bool lock_data_folder(const std::filesystem::path& data) {
+  const int folder = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0) return true;  // kept open
+  if (errno == EWOULDBLOCK) return false;
+  // A file system without locks: the game still runs, but nothing would stop a second copy.
+  std::cerr << "velkrin: cannot lock the data folder " << data << ": " << std::strerror(errno)
+            << "; a second copy of the game on it would not be stopped\n";
+  if (folder >= 0) ::close(folder);
+  return true;
+}
 
 bool read_lines(const std::string& file, std::vector<std::string>& lines) {
   std::ifstream in(file);
@@ -103,6 +134,9 @@ bool read_lines(const std::string& file, std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write would kill the game with SIGXFSZ; so
+  // it fails with its error instead, and is reported as a full disk is.
+  std::signal(SIGXFSZ, SIG_IGN);
   const host::parsed_options parsed =
       host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -123,7 +157,20 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec || !std::filesystem::is_directory(data, ec)) {
-    std::cerr << "velkrin: cannot make the data folder " << data << ": " << ec.message() << '\n';
+    std::cerr << "velkrin: cannot make the data folder " << data << ": ";
+    std::error_code link_ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(data, link_ec)) &&
+        !std::filesystem::exists(data, link_ec) && !link_ec) {
+      // Else said as "File exists", which names neither the link nor what is wrong.
+      std::cerr << "it is a symbolic link that points nowhere (to "
+                << std::filesystem::read_symlink(data, link_ec) << ")\n";
+    } else {
+      std::cerr << ec.message() << '\n';
+    }
+    return 1;
+  }
+  if (!lock_data_folder(data)) {
+    std::cerr << "velkrin: another copy of the game uses the data folder " << data << '\n';
     return 1;
   }
 
@@ -167,8 +214,7 @@ int main(int argc, char** argv) {
 
   pacer pace;
   auto draw = [&] {
-    if (!win->pump(s)) s.request_stop();
-    win->draw();
+    if (!win->pump(s) || !win->draw()) s.request_stop();
   };
   // A script's frames are shown one by one as they run.
   if (win && o.script) {
@@ -207,6 +253,12 @@ int main(int argc, char** argv) {
       s.step();
       pace.wait();
     }
+  }
+
+  // A window that could not draw ends the run as a shot that could not does.
+  if (win && !win->failure().empty()) {
+    std::cerr << "velkrin: " << host::cannot_draw(o.frame, win->failure()) << '\n';
+    rc = 1;
   }
 
   platform::audio_engine::instance().set_backend(nullptr);

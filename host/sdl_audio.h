@@ -33,6 +33,7 @@ class sdl_audio : public platform::audio_backend {
   void pause_effect(unsigned id) override;
   void resume_effect(unsigned id) override;
   void set_effects_volume(float v) override;
+  bool effect_ended(unsigned id) override { return channel_of(id) < 0; }
 
  private:
   sdl_audio() = default;

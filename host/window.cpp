@@ -63,7 +63,10 @@ std::unique_ptr<window> window::open(engine::size2 frame, std::string& why) {
     return nullptr;
   }
   // Mouse positions come back in frame pixels whatever the window's size.
-  SDL_RenderSetLogicalSize(w->renderer_, w->width_, w->height_);
+  if (SDL_RenderSetLogicalSize(w->renderer_, w->width_, w->height_) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
   w->painter_ = std::make_unique<painter>(w->renderer_);
   return w;
 }
@@ -118,13 +121,20 @@ bool window::pump(session& s) {
   return !closed_;
 }
 
-void window::draw() {
-  painter_->paint();
+bool window::paint() {
+  if (painter_->paint()) return true;
+  if (failure_.empty()) failure_ = painter_->failure();
+  return false;
+}
+
+bool window::draw() {
+  if (!paint()) return false;
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 std::optional<image> window::picture() {
-  painter_->paint();
+  if (!paint()) return std::nullopt;
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   image img;
@@ -154,7 +164,7 @@ void window::play(session& s, const std::function<bool()>& keep_going) {
     const int due = clock.frames_due(now());
     for (int i = 0; i < due && running(); ++i) s.step();
     // Nothing changes between frames, so only a frame is worth a paint.
-    if (due > 0) draw();
+    if (due > 0 && !draw()) break;
     std::this_thread::sleep_for(std::chrono::duration<double>(clock.until_next(now())));
   }
 }

@@ -41,24 +41,30 @@ class window {
 
   // Hands the waiting events to the session; false once the window is closed.
   bool pump(session& s);
-  // Draws the director's last draw list and shows it.
-  void draw();
-  // Draws the frame and reads back what the window then shows, in frame pixels.
+  // Draws the director's last draw list and shows it; false when something it
+  // needed could not be made (short of memory, say), with the reason in failure().
+  bool draw();
+  // Why the first draw that failed did; empty while none has.
+  const std::string& failure() const { return failure_; }
+  // Draws the frame and reads back what the window then shows, in frame pixels;
+  // nothing when the draw or the read fails.
   std::optional<image> picture();
-  // Plays until the window is closed, the game ends or keep_going answers false:
-  // frames run as wall time passes, and the window draws after them.
+  // Plays until the window is closed, the game ends, a draw fails or keep_going
+  // answers false: frames run as wall time passes, and the window draws after them.
   void play(session& s, const std::function<bool()>& keep_going = {});
   // The name of SDL's renderer ("software", "opengl", ...).
   std::string renderer_name() const;
 
  private:
   window() = default;
+  bool paint();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<painter> painter_;
   int width_ = 0, height_ = 0;
   bool pressed_ = false;
   bool closed_ = false;
+  std::string failure_;
 };
 
 }  // namespace host

@@ -29,13 +29,14 @@ void audio_engine::reset() {
   music_volume_ = effects_volume_ = 1;
   next_id_ = 1;
   effects_.clear();
+  swept_at_ = -1;
   log_.clear();
 }
 
 void audio_engine::set_backend(audio_backend* backend) { backend_ = backend; }
 
 void audio_engine::record(entry e) {
-  e.t = now_ ? now_() : 0;
+  e.t = now();
   if (log_.size() == log_limit) log_.pop_front();
   log_.push_back(std::move(e));
 }
@@ -76,14 +77,27 @@ void audio_engine::set_music_volume(float v) {
 
 unsigned audio_engine::play_effect(std::string_view file, bool loop, float pitch, float pan,
                                    float gain) {
+  forget_ended();
   const unsigned id = next_id_++;
-  effects_.push_back({id, std::string(file), loop, effect::playing});
+  effects_.push_back({id, std::string(file), loop, effect::playing, 0, now()});
   entry e = call("play_effect", std::string(file), loop, id, gain);
   e.pitch = pitch;
   e.pan = pan;
   record(std::move(e));
   if (backend_) backend_->play_effect(id, std::string(file), loop, gain);
   return id;
+}
+
+void audio_engine::forget_ended() {
+  const double t = now();
+  // Once a frame is enough, however many effects a frame starts.
+  if (t == swept_at_) return;
+  swept_at_ = t;
+  std::erase_if(effects_, [&](const effect& e) {
+    if (backend_ && backend_->effect_ended(e.id)) return true;
+    const double played = e.played + (e.state == effect::playing ? t - e.since : 0);
+    return !e.loop && played >= longest_effect;
+  });
 }
 
 audio_engine::effect* audio_engine::find_effect(unsigned id) {
@@ -107,7 +121,10 @@ void audio_engine::pause_effect(unsigned id) {
   std::string file;
   if (effect* e = find_effect(id)) {
     file = e->file;
-    if (e->state == effect::playing) e->state = effect::paused;
+    if (e->state == effect::playing) {
+      e->state = effect::paused;
+      e->played += now() - e->since;
+    }
   }
   record(call("pause_effect", file, false, id));
   if (backend_) backend_->pause_effect(id);
@@ -117,7 +134,10 @@ void audio_engine::resume_effect(unsigned id) {
   std::string file;
   if (effect* e = find_effect(id)) {
     file = e->file;
-    if (e->state == effect::paused || e->state == effect::paused_by_all) e->state = effect::playing;
+    if (e->state == effect::paused || e->state == effect::paused_by_all) {
+      e->state = effect::playing;
+      e->since = now();
+    }
   }
   record(call("resume_effect", file, false, id));
   if (backend_) backend_->resume_effect(id);
@@ -136,6 +156,7 @@ void audio_engine::pause_all_effects() {
   for (effect& e : effects_) {
     if (e.state != effect::playing) continue;
     e.state = effect::paused_by_all;
+    e.played += now() - e.since;
     if (backend_) backend_->pause_effect(e.id);
   }
 }
@@ -146,6 +167,7 @@ void audio_engine::resume_all_effects() {
   for (effect& e : effects_) {
     if (e.state != effect::paused_by_all) continue;
     e.state = effect::playing;
+    e.since = now();
     if (backend_) backend_->resume_effect(e.id);
   }
 }

@@ -3,7 +3,9 @@
 // Headless it makes no sound and logs every call with the virtual time, for tests
 // and dumps; a host may add a backend that plays the files. The log keeps only what
 // the next take has still to hand over, and at most the last log_limit calls, so a
-// long run does not grow with it. A paused or stopped
+// long run does not grow with it. Nor do the effects the game never stops: one is
+// forgotten once it is over, when the backend says it has ended or, for a one-shot,
+// once it has played for longest_effect seconds of virtual time. A paused or stopped
 // track does not count as playing. The effects volume keeps what was set (the game
 // sets 1.2); a backend clamps it to 1 only when it makes sound.
 //
@@ -33,6 +35,9 @@ struct audio_backend {
   virtual void pause_effect(unsigned id) = 0;
   virtual void resume_effect(unsigned id) = 0;
   virtual void set_effects_volume(float v) = 0;
+  // Whether a started effect has come to its end or never sounded; one that cannot
+  // tell answers false and leaves it to the engine's own rule.
+  virtual bool effect_ended(unsigned /*id*/) { return false; }
 };
 
 class audio_engine {
@@ -67,6 +72,11 @@ class audio_engine {
   void preload_effect(std::string_view file);
   float effects_volume() const { return effects_volume_; }
   void set_effects_volume(float v);
+  // Longer than any sound the game plays as an effect: a one-shot that has played
+  // this long is over.
+  static constexpr double longest_effect = 600;
+  // The effects still known: playing, paused, or not yet over (tests).
+  std::size_t effects_kept() const { return effects_.size(); }
 
   // --- log ---
   static constexpr std::size_t log_limit = 10000;
@@ -92,10 +102,17 @@ class audio_engine {
     std::string file;
     bool loop;
     enum { playing, paused, paused_by_all, stopped } state;
+    double played = 0;  // seconds played before the last pause
+    double since = 0;   // when it last started or resumed playing
   };
   void record(entry e);
+  // Forgets the effects that are over.
+  void forget_ended();
   // The effect with this id, or null once it has been stopped.
   effect* find_effect(unsigned id);
+  // Virtual seconds from the clock (0 without one), by which the log and an
+  // effect's time of playing are counted.
+  double now() const { return now_ ? now_() : 0; }
   clock now_;
   audio_backend* backend_ = nullptr;
   std::string music_;
@@ -103,6 +120,7 @@ class audio_engine {
   float music_volume_ = 1, effects_volume_ = 1;
   unsigned next_id_ = 1;
   std::vector<effect> effects_;
+  double swept_at_ = -1;  // when the ended effects were last forgotten
   std::deque<entry> log_;
 };
 

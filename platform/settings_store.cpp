@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -136,24 +138,50 @@ std::vector<std::string_view> split_words(std::string_view line) {
   return words;
 }
 
-// One line of the file as a key and value, or nullopt when it does not parse.
-std::optional<std::pair<std::string, settings_store::value>> parse_line(std::string_view line) {
+// One line of the file as a key and value.
+struct parsed_line {
+  std::string key;
+  settings_store::value value;
+  // An integer written past the 32-bit range, as written; the value is the nearest inside.
+  std::string_view beyond_range;
+};
+
+// A line, or nullopt when it does not parse.
+std::optional<parsed_line> parse_line(std::string_view line) {
   std::vector<std::string_view> w = split_words(line);
   if (w.size() != 3 || !valid_key(w[1])) return std::nullopt;
   if (w[0] == "int") {
     int v = 0;
     auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), v);
-    if (ec != std::errc{} || end != w[2].data() + w[2].size()) return std::nullopt;
-    return std::pair{std::string(w[1]), settings_store::value{v}};
+    if (end != w[2].data() + w[2].size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+      v = w[2].front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+      return parsed_line{std::string(w[1]), v, w[2]};
+    }
+    if (ec != std::errc{}) return std::nullopt;
+    return parsed_line{std::string(w[1]), v, {}};
   }
   if (w[0] == "bool" && (w[2] == "true" || w[2] == "false")) {
-    return std::pair{std::string(w[1]), settings_store::value{w[2] == "true"}};
+    return parsed_line{std::string(w[1]), w[2] == "true", {}};
   }
   return std::nullopt;
 }
 
 constexpr std::string_view temporary_prefix = "settings.txt.tmp";
 constexpr std::string_view damaged_prefix = "settings.txt.damaged-";
+
+// The process that made a "settings.txt.tmp-PID-N", or 0 for any other name.
+pid_t temporary_owner(std::string_view name) {
+  if (name.substr(0, temporary_prefix.size()) != temporary_prefix) return 0;
+  name.remove_prefix(temporary_prefix.size());
+  pid_t pid = 0;
+  if (name.empty() || name.front() != '-') return 0;
+  auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), pid);
+  if (ec != std::errc{} || pid <= 0 || end == name.data() + name.size() || *end != '-') return 0;
+  return pid;
+}
+
+bool still_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // The number N of a "settings.txt.damaged-N", or 0.
 std::uint64_t damaged_number(std::string_view name) {
@@ -256,6 +284,12 @@ int settings_store::get_integer(std::string_view key, int default_value, range a
   if (nearest == stored) return stored;
   // Kept in memory as read, so later reads agree and the next write mends the file.
   *v = nearest;
+  report_outside(key, std::to_string(stored), allowed, nearest);
+  return nearest;
+}
+
+void settings_store::report_outside(std::string_view key, std::string_view stored, range allowed,
+                                    int nearest) {
   std::cerr << "settings: ";
   if (!folder_.empty()) std::cerr << file_path() << ": ";
   std::cerr << printable(key) << " is " << stored << ", outside " << allowed.lowest << " to "
@@ -265,7 +299,6 @@ int settings_store::get_integer(std::string_view key, int default_value, range a
     if (damage_ == damage::none) damage_ = damage::copy;
   }
   std::cerr << '\n';
-  return nearest;
 }
 
 bool settings_store::get_bool(std::string_view key, bool default_value) {
@@ -309,15 +342,17 @@ void settings_store::set(std::string_view key, value v) {
   write_file();
 }
 
-// A killed run can leave its temporary file; nothing else uses the name.
+// A killed run can leave its temporary file. One of another process still running
+// is that copy's write in progress; this process writes nothing while it opens.
 void settings_store::remove_stale_temporaries() {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.substr(0, temporary_prefix.size()) == temporary_prefix) {
-      calls_.unlink(it->path().c_str());
-    }
+    if (name.substr(0, temporary_prefix.size()) != temporary_prefix) continue;
+    const pid_t owner = temporary_owner(name);
+    if (owner != 0 && owner != ::getpid() && still_running(owner)) continue;
+    calls_.unlink(it->path().c_str());
   }
 }
 
@@ -344,12 +379,18 @@ void settings_store::read_file() {
 
 void settings_store::parse(std::string_view text, const std::filesystem::path& file) {
   std::size_t bad = 0, lines = 0, conflicts = 0;
-  std::string_view rest = text;
+  // Some editors start a file with a byte-order mark; it is no part of the first line.
+  constexpr std::string_view bom = "\xef\xbb\xbf";
+  std::string_view rest = text.substr(0, bom.size()) == bom ? text.substr(bom.size()) : text;
   while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
+    // A line ends at LF, CRLF or a lone CR, whichever system's editor saved it.
+    const std::size_t end = rest.find_first_of("\r\n");
     std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
     if (line.empty() || line.front() == '#') continue;
     ++lines;
     auto parsed = parse_line(line);
@@ -357,12 +398,17 @@ void settings_store::parse(std::string_view text, const std::filesystem::path& f
       ++bad;
       continue;
     }
-    auto [it, added] = values_.try_emplace(std::move(parsed->first), parsed->second);
-    if (added || it->second == parsed->second) continue;  // a repeat changes nothing
+    auto [it, added] = values_.try_emplace(parsed->key, parsed->value);
+    if (!added && it->second == parsed->value) continue;  // a repeat changes nothing
+    if (!parsed->beyond_range.empty()) {
+      constexpr range whole{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+      report_outside(parsed->key, parsed->beyond_range, whole, std::get<int>(parsed->value));
+    }
+    if (added) continue;
     ++conflicts;
     // The last line of each kind is kept.
-    if (it->second.index() != parsed->second.index()) other_kind_[it->first] = it->second;
-    it->second = parsed->second;
+    if (it->second.index() != parsed->value.index()) other_kind_[it->first] = it->second;
+    it->second = parsed->value;
   }
   if (bad == 0 && conflicts == 0) return;
   damage_ = damage::copy;

@@ -6,26 +6,28 @@
 // any moment leaves the old or the new file whole. The temporary file is always
 // made new, exclusively and without following links, so nothing planted in the
 // folder is written through; temporary files a killed run left are removed at
-// open. A flush of an unchanged store writes nothing. A missing file is a first
-// run; a file that does not parse, wholly or in part, is reported once with its
-// path, the values that do parse are kept, and the damaged file is kept beside it
-// under a new name ("settings.txt.damaged-N", itself written whole and then
-// renamed) before anything is written over it. Anything in the file's place that
-// is not a regular file (a folder, a pipe, a link) is never opened for reading:
-// it is reported once, the store starts empty, and it is moved aside whole before
-// the first write. Nothing is ever deleted but the store's own temporary files.
+// open, those of a process still running are not. A flush of an unchanged store writes nothing. A
+// missing file is a first run; a file that does not parse, wholly or in part, is reported once with
+// its path, the values that do parse are kept, and the damaged file is kept beside it under a new
+// name ("settings.txt.damaged-N", itself written whole and then renamed) before anything is written
+// over it. Anything in the file's place that is not a regular file (a folder, a pipe, a link) is
+// never opened for reading: it is reported once, the store starts empty, and it is moved aside
+// whole before the first write. Nothing is ever deleted but the store's own temporary files.
 //
 // The file, "settings.txt", holds one value a line, in key order:
 //   int KEY VALUE        (VALUE a decimal 32-bit integer)
 //   bool KEY true|false
-// Blank lines and lines starting with '#' are ignored. A key is any non-empty run
+// Blank lines and lines starting with '#' are ignored. The store writes LF line
+// ends; it reads LF, CRLF and a lone CR alike, and skips a byte-order mark before
+// the first line, as other editors may leave them. A key is any non-empty run
 // of printable characters without white space; a set with any other key is refused
 // (a space or a line break in it would break the file). A key holds one kind of
 // value: reading it as the other kind answers the default, and a set of the other
 // kind replaces it. A key given twice with different values is damage; a read then
 // answers the last line of the kind it asks for. A read with a range reports a
 // value outside it once, like a damaged line, and answers (and keeps) the nearest
-// value inside. A failed write is reported once, naming the file that failed, and
+// value inside; so does an integer written past the 32-bit range, reported as the
+// file is read. A failed write is reported once, naming the file that failed, and
 // the value stays in memory; the next set or flush tries again.
 #pragma once
 
@@ -114,6 +116,8 @@ class settings_store {
   void remove_stale_temporaries();
   void read_file();
   void parse(std::string_view text, const std::filesystem::path& file);
+  // Says once that a key's value lies outside what it may be, and what it reads as.
+  void report_outside(std::string_view key, std::string_view stored, range allowed, int nearest);
   bool keep_damaged_copy(failure& failed);
   bool move_aside(failure& failed);
   std::filesystem::path damaged_name(std::uint64_t n) const;

@@ -1,12 +1,11 @@
-// The autopsy bench of scene 1: its arrival, the start icon, the ten-second bar
-// with its paid fast-forward, and the Finish that hands over to the assistant.
-#include "game/lab/case_1_autopsy.h"
+#include "game/lab/autopsy_bench.h"
+
 #include "game/lab/lab_tools.h"
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
+#include "game/shell/progress.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
-#include "platform/engine/format.h"
 
 namespace act = engine::act;
 
@@ -43,11 +42,18 @@ void pulse(engine::node* n, float high_scale, float low_scale, int low_opacity) 
       act::spawn(act::scale_to(0.3f, low_scale * s), act::fade_to(0.3f, low_opacity)))));
 }
 
+// After a delay, a 1.0 s move back where the node was built while fading out in 0.5 s.
+void leave_to(engine::node* n, float delay, engine::vec2 to, engine::vec2 raw) {
+  n->run_action(act::sequence(
+      act::delay(delay),
+      act::spawn(act::move_to(1.0f, shell::design_point(to, raw)), act::fade_to(0.5f, 0))));
+}
+
 }  // namespace
 
-void case_1_autopsy::build_bench_screen() {
+void autopsy_bench::build_screen() {
   auto waiting = [this](const char* picture, engine::vec2 at) {
-    engine::sprite* s = shell::add_scaled(this, picture, at, raised);
+    engine::sprite* s = shell::add_scaled(&frame_.layer(), picture, at, raised);
     s->set_opacity(0);
     return s;
   };
@@ -57,15 +63,16 @@ void case_1_autopsy::build_bench_screen() {
   fast_button = waiting("button_fast.png", {764.39f, 394.80f});
 }
 
-void case_1_autopsy::build_bench() {
-  lab_panel = shell::add_scaled(this, "lab_panel.png", {512, 96.00f}, {0, -500});
-  autopsy_icon = shell::add_scaled(this, "autopsy.png", {92.84f, 106.80f}, {-100, 0});
+void autopsy_bench::build() {
+  engine::node* layer = &frame_.layer();
+  lab_panel = shell::add_scaled(layer, "lab_panel.png", {512, 96.00f}, {0, -500});
+  autopsy_icon = shell::add_scaled(layer, "autopsy.png", {92.84f, 106.80f}, {-100, 0});
   autopsy_icon->set_opacity(0);
-  start_icon = shell::add_scaled(this, "start.png", {91.94f, 44.40f}, {-100, 0});
+  start_icon = shell::add_scaled(layer, "start.png", {91.94f, 44.40f}, {-100, 0});
   start_icon->set_opacity(0);
-  please_wait_sign = shell::add_scaled(this, "Please_Wait.png", sign_place);
+  please_wait_sign = shell::add_scaled(layer, "Please_Wait.png", sign_place);
   please_wait_sign->set_visible(false);
-  finish_button = shell::add_scaled(this, "Finish.png", sign_place);
+  finish_button = shell::add_scaled(layer, "Finish.png", sign_place);
   finish_button->set_visible(false);
   // In the frame's own space, growing from its left edge.
   auto bar = shell::left_to_right_bar("prog_up.png");
@@ -74,50 +81,63 @@ void case_1_autopsy::build_bench() {
   progress_bar = progress_back->add_child(std::move(bar));
 }
 
-void case_1_autopsy::autopsy_progress(float) {
-  later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
-  later(0.5f, [this] { blur_background->set_picture("lab_bg.png"); });
-  hand_at_start_icon(hint_pointer_sprite, 1.5f);
-  later(0.5f, [] { shell::play("lab_open.mp3"); });
+void autopsy_bench::autopsy_progress(float) {
+  frame_.later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  frame_.popup_leaves();
+  frame_.later(0.5f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
+  hand_at_start_icon(frame_.hand(), 1.5f);
+  frame_.later(0.5f, [] { shell::play("lab_open.mp3"); });
   lab_panel->run_action(act::move_to(0.5f, shell::design_point({512.90f, 96.00f})));
   fade_in_to(autopsy_icon, 0.5f, {92.84f, 106.80f});
   fade_in_to(start_icon, 0.5f, {91.94f, 44.40f});
-  lab_girl->run_action(
+  frame_.girl()->run_action(
       act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point({164.06f, 369.60f}))));
   fade_in_to(bench_screen, 1.0f, {767.10f, 607.20f}, lowered);
   fade_in_to(progress_sign, 1.0f, {768.90f, 620.40f}, lowered);
   fade_in_to(progress_back, 1.0f, {768.00f, 523.20f}, lowered);
   fade_in_to(fast_button, 1.0f, {764.39f, 394.80f});
-  schedule_once(&case_1_autopsy::touch_manage, 2.1f);
+  frame_.clear_lock_after(2.1f);
 }
 
-void case_1_autopsy::autopsy_fast_manage(float) { fast_used = fast_on_sale; }
+void autopsy_bench::bench_leaves() {
+  lab_panel->run_action(act::sequence(
+      act::delay(1.0f), act::move_to(0.5f, shell::design_point({512.90f, 96.00f}, {0, -500}))));
+  leave_to(autopsy_icon, 0, {157.75f, 106.80f}, {-100, 0});
+  leave_to(finish_button, 0, {162.25f, 36.00f}, {-100, 0});
+  leave_to(bench_screen, 1.0f, {767.10f, 607.20f}, raised);
+  leave_to(progress_sign, 1.0f, {768.90f, 620.40f}, raised);
+  leave_to(progress_back, 1.0f, {768.00f, 523.20f}, raised);
+  leave_to(fast_button, 1.0f, {764.39f, 394.80f}, raised);
+  progress_bar->run_action(act::sequence(act::delay(1.0f), act::fade_to(0.5f, 0)));
+}
+
+void autopsy_bench::autopsy_fast_manage(float) { fast_used = fast_on_sale; }
 
 // --- the bench's taps ---
 
-bool case_1_autopsy::start_icon_answers() const {
-  return (hits(start_icon) || hits(autopsy_icon)) && start_icon->opacity() == icon_ready;
+bool autopsy_bench::start_icon_answers() const {
+  return (frame_.hits(start_icon) || frame_.hits(autopsy_icon)) &&
+         start_icon->opacity() == icon_ready;
 }
 
-bool case_1_autopsy::autopsy_running() const {
+bool autopsy_bench::autopsy_running() const {
   return start_icon->opacity() == icon_started && !finish_button->visible();
 }
 
 // Only while the bar still fills: once the Finish is shown there is nothing left
 // to buy.
-bool case_1_autopsy::fast_answers() const {
-  return fast_used == fast_on_sale && autopsy_running() && hits(fast_button) &&
+bool autopsy_bench::fast_answers() const {
+  return fast_used == fast_on_sale && autopsy_running() && frame_.hits(fast_button) &&
          coin_store >= fast_price;
 }
 
-bool case_1_autopsy::finish_answers() const {
-  return (hits(finish_button) || hits(autopsy_icon)) && finish_button->visible() &&
+bool autopsy_bench::finish_answers() const {
+  return (frame_.hits(finish_button) || frame_.hits(autopsy_icon)) && finish_button->visible() &&
          finish_button->opacity() == finish_ready;
 }
 
-void case_1_autopsy::start_icon_tap() {
-  hand_at_start_icon(hint_pointer_sprite, fill_delay + fill_time);
+void autopsy_bench::start_icon_tap() {
+  hand_at_start_icon(frame_.hand(), fill_delay + fill_time);
   start_icon->set_opacity(icon_started);
 
   const float s = design_scale();
@@ -129,13 +149,13 @@ void case_1_autopsy::start_icon_tap() {
   auto star = engine::sprite::create("star.png");
   star->set_position(from);
   star->set_scale(0.2f * s);
-  fly_star = add_child(std::move(star), 50);
+  fly_star = frame_.layer().add_child(std::move(star), 50);
   fly_star->run_action(act::sequence(flight(), act::scale_to(0.3f, 0)));
   auto trail = engine::particle_system::create("Move_Particle.plist");
   trail->set_position(from);
   trail->set_scale(s);
   trail->set_visible(false);
-  fly_trail = add_child(std::move(trail));
+  fly_trail = frame_.layer().add_child(std::move(trail));
   fly_trail->run_action(act::sequence(act::show(), flight(), act::scale_to(0.3f, 0)));
 
   shell::play("lab_select.mp3");
@@ -148,34 +168,34 @@ void case_1_autopsy::start_icon_tap() {
   finish_button->run_action(
       act::sequence(act::delay(fill_delay + fill_time), act::call([this] { autopsy_done(); })));
 
-  schedule_once(&case_1_autopsy::autopsy_fast_manage, 0.3f);
-  schedule_once(&case_1_autopsy::touch_manage, 1.0f);
-  touch_lock = 1;
+  frame_.schedule_once(this, &autopsy_bench::autopsy_fast_manage, 0.3f);
+  frame_.clear_lock_after(1.0f);
+  frame_.lock_touch();
 }
 
-void case_1_autopsy::autopsy_done() {
+void autopsy_bench::autopsy_done() {
   please_wait_sign->stop_all_actions();
-  put_away(please_wait_sign);
+  shell::put_away(please_wait_sign);
   fast_button->stop_all_actions();
   fast_button->set_scale(design_scale());
   finish_button->set_visible(true);
 }
 
-void case_1_autopsy::fast_tap() {
+void autopsy_bench::fast_tap() {
   fast_button->stop_all_actions();
   fast_button->set_scale(design_scale());
 
   auto coins = engine::particle_system::create("coin_particle.plist");
   shell::place_at(coins.get(), {1100, 10000});
   coins->set_duration(-1);
-  coin_trail = add_child(std::move(coins), 10);
+  coin_trail = frame_.layer().add_child(std::move(coins), 10);
   shell::place_at(coin_trail, {841.01f, 735.60f});
   coin_trail->run_action(act::sequence(act::move_to(0.5f, fast_button->position()), act::hide()));
-  later(0.3f, [] { shell::play("coin_collect.mp3"); });
+  frame_.later(0.3f, [] { shell::play("coin_collect.mp3"); });
 
-  hand_at_start_icon(hint_pointer_sprite, fast_fill_time);
+  hand_at_start_icon(frame_.hand(), fast_fill_time);
   coin_store -= fast_price;
-  coin_label->set_text(engine::format("%d", coin_store));
+  frame_.show_coins();
   save_coins();
 
   // From wherever the bar stands, a pending start delay included.
@@ -187,19 +207,17 @@ void case_1_autopsy::fast_tap() {
   finish_button->run_action(
       act::sequence(act::delay(fast_fill_time), act::call([this] { autopsy_done(); })));
 
-  schedule_once(&case_1_autopsy::touch_manage, 2.3f);
+  frame_.clear_lock_after(2.3f);
   fast_used = fast_bought;
-  touch_lock = 1;
+  frame_.lock_touch();
 }
 
-void case_1_autopsy::finish_tap() {
+void autopsy_bench::finish_tap() {
   shell::play("lab_select.mp3");
-  lab::stop_pointer(hint_pointer_sprite);
-  shell::place_at(hint_pointer_sprite, away);
-  schedule_once(&case_1_autopsy::girl_story_come, next_frame);
-  next_button->set_opacity(next_on_verdict);
-  story_next_state = verdict_page;
-  story_skip_state = assistant_pages;
+  lab::stop_pointer(frame_.hand());
+  shell::place_at(frame_.hand(), away);
+  frame_.ask(lab_phase::girl_story_come, lab_frame::next_frame);
+  frame_.open_verdict_page();
   finish_button->set_opacity(finish_pressed);
-  touch_lock = 1;
+  frame_.lock_touch();
 }

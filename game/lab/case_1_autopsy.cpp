@@ -33,25 +33,27 @@ bool case_1_autopsy::init() {
   audio.play_background_music("Game-Menu.mp3", true);
 
   if (current.valid()) {
-    build_background();
-    build_bench_screen();
+    content_.build_background();
+    bench_.build_screen();
   }
   build_top_bar();
   if (current.valid()) {
-    build_story_page();
-    build_first_labels();
-    build_story_labels();
-    build_process_popups();
-    build_bench();
-    build_assistant();
-    build_blood_test();
-    build_fingerprint();
-    build_puzzles();
-    build_wallet();
-    build_phone();
-    build_receipt();
-    build_story_pictures();
-    build_evidence_panels();
+    content_.build_story_page();
+    labels_.build_first_labels();
+    labels_.build_assistant_labels();
+    pages_.build_fingerprint_icon();
+    labels_.build_evidence_labels();
+    popups_.build();
+    bench_.build();
+    assistant_.build();
+    blood_test_.build();
+    fingerprint_.build();
+    puzzle_.build();
+    wallet_.build();
+    phone_.build();
+    receipt_.build();
+    pages_.build_story_pictures();
+    evidence_.build();
   }
   build_hand_pointer();
   listen();
@@ -85,58 +87,54 @@ void case_1_autopsy::listen() {
 
 // --- the tap dispatch ---
 
-bool case_1_autopsy::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool case_1_autopsy::onTouchBegan(const engine::touch&) {
   // The top bar answers always, and the same tap goes on to the sections below.
   if (hits(pause_button)) pause_tap();
   if (hits(more_button)) more_tap();
   if (touch_lock != 0 || !current.valid()) return true;
 
-  opening_page_taps();
-  if (hits(start_button) && start_button->opacity() == start_ready) start_ready_tap();
-  if (start_icon_answers()) start_icon_tap();
-  if (fast_answers()) fast_tap();
-  if (finish_answers()) finish_tap();
-  if (on_assistant_pages()) assistant_page_taps();
-  const bool pressed_start =
-      start_pressed_open() && hits(start_button) && start_button->opacity() == start_pressed;
-  if (pressed_start) start_pressed_tap();
+  pages_.opening_page_taps();
+  if (popups_.start_ready_answers()) popups_.start_ready_tap();
+  if (bench_.start_icon_answers()) bench_.start_icon_tap();
+  if (bench_.fast_answers()) bench_.fast_tap();
+  if (bench_.finish_answers()) bench_.finish_tap();
+  if (pages_.on_assistant_pages()) pages_.assistant_page_taps();
+  const bool pressed_start = popups_.start_pressed_answers();
+  if (pressed_start) popups_.start_pressed_tap();
   // The tap that opens the blood-group test is not also its first tap.
-  if (!pressed_start) blood_test_taps();
-  if (blood_test_state == blood_result_page) result_page_taps();
-  puzzle_taps();
-  fingerprint_taps();
-  if (fingerprint_state == print_result_page) result_page_taps();
-  evidence_page_taps();
-  if (evidence_story_over() && hits(start_button)) suspect_step_tap();
-  wallet_taps();
-  phone_taps();
-  if (phone_state == phone_police_pages) phone_story_taps();
-  receipt_taps();
-  if (receipt_state == receipt_police_page) receipt_page_taps();
+  if (!pressed_start) blood_test_.taps();
+  if (blood_test_.at_result_page()) pages_.result_page_taps();
+  puzzle_.taps();
+  fingerprint_.taps();
+  if (fingerprint_.at_result_page()) pages_.result_page_taps();
+  evidence_.page_taps();
+  if (evidence_.story_over() && popups_.start_hit()) evidence_.hand_over_tap();
+  wallet_.taps();
+  phone_.taps();
+  if (phone_.at_police_pages()) pages_.phone_story_taps();
+  receipt_.taps();
+  if (receipt_.at_police_page()) pages_.receipt_page_taps();
   return true;
 }
 
-void case_1_autopsy::onTouchMoved(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void case_1_autopsy::onTouchMoved(const engine::touch&) {
   if (!current.valid()) return;
-  blood_test_drag();
-  puzzle_drag();
-  fingerprint_drag();
-  wallet_drag();
-  phone_drag();
-  receipt_drag();
+  blood_test_.drag();
+  puzzle_.drag();
+  fingerprint_.drag();
+  wallet_.drag();
+  phone_.drag();
+  receipt_.drag();
 }
 
-void case_1_autopsy::onTouchEnded(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void case_1_autopsy::onTouchEnded(const engine::touch&) {
   if (!current.valid()) return;
-  blood_test_release();
-  puzzle_release();
-  fingerprint_release();
-  wallet_release();
-  phone_release();
-  receipt_release();
+  blood_test_.release();
+  puzzle_.release();
+  fingerprint_.release();
+  wallet_.release();
+  phone_.release();
+  receipt_.release();
 }
 
 void case_1_autopsy::pause_tap() {
@@ -154,8 +152,6 @@ void case_1_autopsy::onKeyReleased(int /*key_code*/) { open_exit_popup(this); }
 
 // --- timers and exits ---
 
-void case_1_autopsy::touch_manage(float) { touch_lock = 0; }
-
 void case_1_autopsy::bg_selection_part(float) {
   engine::director::instance().replace_scene(scenes::bg_selection());
 }
@@ -169,6 +165,52 @@ void case_1_autopsy::random_find_object_sound(float) {
 }
 
 void case_1_autopsy::menuCloseCallback(engine::node*) { engine::director::instance().end(); }
+
+// --- the phases one topic asks of another ---
+
+// Calls f with the owner of the phase's timer and its method.
+template <class F>
+void case_1_autopsy::with_phase(lab_phase p, F&& f) const {
+  auto* lab = const_cast<case_1_autopsy*>(this);
+  switch (p) {
+    case lab_phase::autopsy_popup_come:
+      return f(&lab->popups_, &process_popups::autopsy_popup_come);
+    case lab_phase::autopsy_progress:
+      return f(&lab->bench_, &autopsy_bench::autopsy_progress);
+    case lab_phase::girl_story_come:
+      return f(&lab->assistant_, &::assistant::girl_story_come);
+    case lab_phase::autopsy_popup_come_after_girl_story:
+      return f(&lab->assistant_, &::assistant::autopsy_popup_come_after_girl_story);
+    case lab_phase::blood_popup_come:
+      return f(&lab->blood_test_, &blood_test_game::blood_popup_come);
+    case lab_phase::batch_puzzel:
+      return f(&lab->puzzle_, &puzzle_game::batch_puzzel);
+    case lab_phase::finger_popup_come:
+      return f(&lab->fingerprint_, &fingerprint_game::finger_popup_come);
+    case lab_phase::wallet_come:
+      return f(&lab->wallet_, &wallet_game::wallet_come);
+    case lab_phase::unlock_the_phone:
+      return f(&lab->phone_, &phone_game::unlock_the_phone);
+    case lab_phase::check_the_bill:
+      return f(&lab->receipt_, &receipt_game::check_the_bill);
+    case lab_phase::evidence_story:
+      return f(&lab->evidence_, &evidence_hand_over::evidence_story);
+  }
+}
+
+void case_1_autopsy::ask(lab_phase p, float delay) {
+  with_phase(p, [&](auto* owner, auto m) { schedule_once(owner, m, delay); });
+}
+
+void case_1_autopsy::cancel(lab_phase p) {
+  with_phase(p, [&](auto* owner, auto m) { unschedule(owner, m); });
+}
+
+bool case_1_autopsy::asked(lab_phase p) const {
+  bool pending = false;
+  with_phase(p, [&](auto* owner, auto m) { pending = is_scheduled(owner, m); });
+  return pending;
+}
 
 // --- shared helpers ---
 

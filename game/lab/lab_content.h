@@ -42,12 +42,15 @@ struct lab_scene_row {
   // The attach-the-pieces puzzle's thumbnails and pieces; "%d" takes 1..3.
   const char* puzzle_thumbs = nullptr;
   const char* puzzle_pieces = nullptr;
+  // A scene 4 with no game: its note page leads straight to the evidence story.
+  bool straight_to_evidence_story = false;
 };
 
 struct lab_case_row {
   int case_no = 0;
-  const char* victims = nullptr;  // victims_panel
-  const char* weapon = nullptr;   // weapon_panel
+  // victims_panel and weapon_panel in scene 1; other scenes carry case 1's.
+  const char* victims = nullptr;
+  const char* weapon = nullptr;
   // Scene 1's assistant pages and result page; other scenes carry case 1's and never
   // type them.
   story_text verdict;         // story_label_3
@@ -189,7 +192,8 @@ inline constexpr std::array<lab_scene_row, 24> lab_scenes{{
      .second_text = {},
      .process_board = "prosess_start_pop.png",
      .puzzle_thumbs = no_puzzle,
-     .puzzle_pieces = no_puzzle},
+     .puzzle_pieces = no_puzzle,
+     .straight_to_evidence_story = true},
 
     {.case_no = 3,
      .scene = 1,

@@ -2,16 +2,20 @@
 
 #include <utility>
 
+#include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
 
 namespace lab {
+
+engine::vec2 at(engine::vec2 design) { return shell::design_point(design); }
 
 namespace {
 
 namespace act = engine::act;
 
 constexpr float swing_half = 0.5f;
+constexpr engine::vec2 off_screen{-1024, -512};
 
 // First to start + first_offset, then to start - first_offset, forever.
 void swing(engine::node* n, float first_offset) {
@@ -115,6 +119,16 @@ void pop_in(engine::node* card, float scale, engine::vec2 land, float delay) {
       act::delay(delay), act::spawn(act::scale_to(0.5f, scale), act::jump_to(0.5f, land, 50, 1)),
       act::scale_to(0.2f, 1, 0.7f),
       act::spawn(act::scale_to(0.5f, scale), act::jump_by(0.5f, {0, 0}, 20, 1))));
+}
+
+bool overlaps(const engine::node* probe, const engine::node* target) {
+  return probe->bounding_box().intersects(target->bounding_box());
+}
+
+void leave_for_result_page(engine::node* layer, const std::vector<engine::node*>& leaving) {
+  shell::later(layer, 0.5f, [] { shell::play("ui_popup.mp3"); });
+  for (engine::node* n : leaving)
+    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
 }
 
 }  // namespace lab

@@ -1,22 +1,27 @@
-// The lab's shared hand cues and the taking and return of a dragged tool.
+// The lab's shared hand cues, the taking and return of a dragged tool, and a
+// clue game's way out to its result page.
 //
 // Every clue game points the player at the next step with the lab's one hand
 // pointer, hands over a tool, and gives back a tool let go before its target. The
 // cues here take the hand (or the tool) and the points they need, so any game, and
 // its tests, can use them on any node.
 //
-// Points are in the lab layer's own space: convert design points with
-// design_to_layer first. Offsets (the bob's 15, the dip's 10) are added unscaled.
+// Points are in the lab layer's own space: convert design points with at()
+// first. Offsets (the bob's 15, the dip's 10) are added unscaled.
 // Every motion runs forever, until the node's actions are stopped; a cue always
 // stops the hand's actions first, so a new cue replaces the old one.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 
 namespace lab {
+
+// A design point in the lab layer's own space, where the cues below take points.
+engine::vec2 at(engine::vec2 design);
 
 // Seconds a tool takes to glide back to its rest point.
 inline constexpr float tool_return_time = 0.5f;
@@ -81,5 +86,13 @@ void glide_back(const tool_return& r);
 // once to `land` (50 high), squashes to (1, 0.7) in 0.2 s, then over 0.5 s grows
 // back to `scale` while jumping once in place (20 high). Starts after `delay`.
 void pop_in(engine::node* card, float scale, engine::vec2 land, float delay = 0);
+
+// Whether the probe under a dragged tool lies on its target: their boxes meet.
+bool overlaps(const engine::node* probe, const engine::node* target);
+
+// A clue game's board and tools leaving for its result page: "ui_popup.mp3" after
+// 0.5 s on `layer`'s action list, and each node waits 0.5 s, then moves in 0.5 s to
+// the design point (-1024, -512).
+void leave_for_result_page(engine::node* layer, const std::vector<engine::node*>& leaving);
 
 }  // namespace lab

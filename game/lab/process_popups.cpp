@@ -1,6 +1,8 @@
-// Process popups: the board, title, plate and Start button that glide in from the
-// lower left before each process, and the three Start sections of the dispatch.
-#include "game/lab/case_1_autopsy.h"
+#include "game/lab/process_popups.h"
+
+#include <initializer_list>
+#include <optional>
+
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
@@ -9,8 +11,6 @@ namespace act = engine::act;
 
 namespace {
 
-using lab = case_1_autopsy;
-
 constexpr const char* button_sound = "ui_button.mp3";
 constexpr engine::vec2 off_screen{-1024, -512};
 constexpr engine::vec2 board_place{512, 384};
@@ -18,25 +18,24 @@ constexpr engine::vec2 title_place{689.58f, 598.80f};
 constexpr engine::vec2 backing_place{686.87f, 572.40f};
 
 // A Start tap at 254, tested in this order: the phase it opens in a case and scene,
-// the game state it sets, and whether the Start then drops to 253 (the wallet
+// the game it opens at once, and whether the Start then drops to 253 (the wallet
 // keeps 254).
 struct pressed_start {
   int case_no = 0;
   int scene = 0;
-  void (lab::*phase)(float) = nullptr;
-  int lab::*state = nullptr;
-  int state_value = 0;
+  lab_phase phase = lab_phase::batch_puzzel;
+  std::optional<lab_game> opens = std::nullopt;
   bool drops_to_opened = true;
 };
 
 constexpr pressed_start pressed_starts[] = {
-    {1, 4, &lab::batch_puzzel},
-    {1, 1, &lab::blood_popup_come, &lab::blood_test_state, 1},
-    {2, 1, &lab::batch_puzzel},
-    {3, 4, &lab::batch_puzzel},
-    {3, 1, &lab::finger_popup_come},
-    {4, 4, &lab::batch_puzzel},
-    {4, 1, &lab::wallet_come, nullptr, 0, false},
+    {1, 4, lab_phase::batch_puzzel},
+    {1, 1, lab_phase::blood_popup_come, lab_game::blood_test},
+    {2, 1, lab_phase::batch_puzzel},
+    {3, 4, lab_phase::batch_puzzel},
+    {3, 1, lab_phase::finger_popup_come},
+    {4, 4, lab_phase::batch_puzzel},
+    {4, 1, lab_phase::wallet_come, std::nullopt, false},
 };
 
 void move_in(engine::node* n, engine::vec2 to) {
@@ -45,71 +44,68 @@ void move_in(engine::node* n, engine::vec2 to) {
 
 }  // namespace
 
-void case_1_autopsy::build_process_popups() {
+void process_popups::build() {
   auto parked = [this](const char* picture) {
-    return shell::add_scaled(this, picture, off_screen);
+    return shell::add_scaled(&frame_.layer(), picture, off_screen);
   };
-  process_panel = parked(scene_row().process_board);
+  process_panel = parked(frame_.scene_row().process_board);
   process_title = parked("1_Autopsy_prosses.png");
-  clue_test_title =
-      parked(scene_no() == 1 ? case_row().clue_test_title : lab_case(1).clue_test_title);
+  clue_test_title = parked(frame_.scene_no() == 1 ? frame_.case_row().clue_test_title
+                                                  : lab_case(1).clue_test_title);
   title_backing = parked("back_text.png");
   start_button = parked("Start_button.png");
 }
 
-void case_1_autopsy::autopsy_popup_come(float) {
+void process_popups::autopsy_popup_come(float) {
   // The page that led here goes.
-  shell::place_at(story_panel, {20000, 20000});
+  const story_page page = frame_.page();
+  shell::place_at(page.story_panel, {20000, 20000});
   for (engine::node* n : std::initializer_list<engine::node*>{
-           police_sprite, police_name_tag, skip_button, next_button, evidence_skip_button,
-           evidence_next_button, victims_panel, autopsy_panel, clue_panel_1})
-    put_away(n);
-  put_away(story_label_1);
-  if (scene_no() == 1) {
-    put_away(clue_panel_2);
-    put_away(story_label_2);
+           page.police_sprite, page.police_name_tag, page.skip_button, page.next_button,
+           page.evidence_skip_button, page.evidence_next_button, page.victims_panel,
+           page.autopsy_panel, page.clue_panel_1})
+    shell::put_away(n);
+  frame_.put_away(story_label::label_1);
+  if (frame_.scene_no() == 1) {
+    shell::put_away(page.clue_panel_2);
+    frame_.put_away(story_label::label_2);
   }
 
-  later(0.3f, [] { shell::play("ui_popup.mp3"); });
+  frame_.later(0.3f, [] { shell::play("ui_popup.mp3"); });
   move_in(process_panel, board_place);
   move_in(process_title, title_place);
   start_button->stop_all_actions();
   move_in(title_backing, backing_place);
-  if (scene_no() == 1) {
+  if (frame_.scene_no() == 1) {
     move_in(start_button, start_place_high);
   } else {
     scene_4_popup();
   }
-  schedule_once(&case_1_autopsy::touch_manage, 1.0f);
+  frame_.clear_lock_after(1.0f);
 }
 
-void case_1_autopsy::scene_4_popup() {
-  puzzle_state = game_armed;
-  if (opens_on_intro(scene_row())) {
-    put_away(clue_panel_1);
-    put_away(clue_panel_2);
-    put_away(story_label_1);
-    put_away(story_label_2);
+void process_popups::scene_4_popup() {
+  frame_.arm(lab_game::puzzle);
+  if (opens_on_intro(frame_.scene_row())) {
+    const story_page page = frame_.page();
+    shell::put_away(page.clue_panel_1);
+    shell::put_away(page.clue_panel_2);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
   }
-  retitle(case_row().scene_4_title, case_row().scene_4_start);
+  const lab_case_row& row = frame_.case_row();
+  retitle(row.scene_4_title, row.scene_4_start);
   // Each later popup of the scene overrides the one before.
-  const bool phone_pages_ended =
-      (phone_story_next == phone_pages_over || phone_story_skip == pages_skipped) &&
-      phone_story_next != phone_pages_used;
-  if (case_no() == 6 && phone_pages_ended) {
-    phone_story_next = phone_pages_used;
-    put_away(story_mobile_picture);
-    put_away(story_receipt_picture);
-    put_away(story_label_12);
-    put_away(story_label_13);
+  if (frame_.case_no() == 6 && frame_.phone_pages_over()) {
+    frame_.hand_phone_pages_over();
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
-    receipt_state = game_armed;
+    frame_.arm(lab_game::receipt);
   }
-  if (evidence_story_over()) retitle("Who_is_the_killer.png", start_place_low);
+  if (frame_.evidence_story_over()) retitle("Who_is_the_killer.png", start_place_low);
 }
 
-void case_1_autopsy::retitle(const char* title, engine::vec2 start_at) {
+void process_popups::retitle(const char* title, engine::vec2 start_at) {
   start_button->stop_all_actions();
   title_backing->stop_all_actions();
   move_in(title_backing, backing_place);
@@ -117,20 +113,24 @@ void case_1_autopsy::retitle(const char* title, engine::vec2 start_at) {
   move_in(start_button, start_at);
 }
 
-void case_1_autopsy::popup_leaves() {
+void process_popups::popup_leaves() {
   for (engine::node* n : std::initializer_list<engine::node*>{process_panel, process_title,
                                                               title_backing, start_button})
     n->run_action(act::move_to(0.5f, shell::design_point(off_screen)));
 }
 
-void case_1_autopsy::popup_put_away() {
+void process_popups::popup_put_away() {
   for (engine::node* n : std::initializer_list<engine::node*>{process_panel, clue_test_title,
                                                               title_backing, start_button})
-    put_away(n);
+    shell::put_away(n);
 }
 
-void case_1_autopsy::bring_clue_test_popup() {
-  later(0.3f, [] { shell::play("ui_popup.mp3"); });
+void process_popups::clue_test_title_leaves() {
+  clue_test_title->run_action(act::move_to(0.5f, shell::design_point(off_screen)));
+}
+
+void process_popups::bring_clue_test_popup() {
+  frame_.later(0.3f, [] { shell::play("ui_popup.mp3"); });
   move_in(process_panel, board_place);
   move_in(clue_test_title, title_place);
   move_in(title_backing, backing_place);
@@ -139,48 +139,43 @@ void case_1_autopsy::bring_clue_test_popup() {
 
 // --- the Start sections ---
 
-void case_1_autopsy::start_ready_tap() {
+bool process_popups::start_hit() const { return frame_.hits(start_button); }
+
+bool process_popups::start_ready_answers() const {
+  return start_hit() && start_button->opacity() == start_ready;
+}
+
+void process_popups::start_ready_tap() {
   shell::play(button_sound);
-  if (scene_no() == 1) {
-    schedule_once(&case_1_autopsy::autopsy_progress, next_frame);
-  } else if (scene_no() == 4 && case_no() == 5) {
-    schedule_once(&case_1_autopsy::batch_puzzel, next_frame);
-  } else if (scene_no() == 4 && case_no() == 6) {
+  const int scene = frame_.scene_no();
+  const int case_no = frame_.case_no();
+  if (scene == 1) {
+    frame_.ask(lab_phase::autopsy_progress, lab_frame::next_frame);
+  } else if (scene == 4 && case_no == 5) {
+    frame_.ask(lab_phase::batch_puzzel, lab_frame::next_frame);
+  } else if (scene == 4 && case_no == 6) {
     // The receipt popup sets the Start back to 255 once the phone is done.
-    schedule_once(phone_state == phone_done ? &case_1_autopsy::check_the_bill
-                                            : &case_1_autopsy::unlock_the_phone,
-                  next_frame);
+    frame_.ask(frame_.phone_done() ? lab_phase::check_the_bill : lab_phase::unlock_the_phone,
+               lab_frame::next_frame);
   }
-  touch_lock = 1;
+  frame_.lock_touch();
   start_button->set_opacity(start_pressed);
 }
 
-bool case_1_autopsy::start_pressed_open() const {
-  return blood_test_state == game_armed || puzzle_state == game_armed ||
-         fingerprint_state == game_armed || wallet_state == game_armed;
+bool process_popups::start_pressed_answers() const {
+  const bool a_game_waits = frame_.armed(lab_game::blood_test) || frame_.armed(lab_game::puzzle) ||
+                            frame_.armed(lab_game::fingerprint) || frame_.armed(lab_game::wallet);
+  return a_game_waits && start_hit() && start_button->opacity() == start_pressed;
 }
 
-void case_1_autopsy::start_pressed_tap() {
+void process_popups::start_pressed_tap() {
   shell::play(button_sound);
   for (const pressed_start& s : pressed_starts) {
-    if (s.case_no != case_no() || s.scene != scene_no()) continue;
-    schedule_once(s.phase, next_frame);
-    if (s.state) this->*s.state = s.state_value;
+    if (s.case_no != frame_.case_no() || s.scene != frame_.scene_no()) continue;
+    frame_.ask(s.phase, lab_frame::next_frame);
+    if (s.opens) frame_.open_game(*s.opens);
     if (s.drops_to_opened) start_button->set_opacity(start_game_opened);
     break;
   }
-  touch_lock = 1;
-}
-
-bool case_1_autopsy::evidence_story_over() const {
-  return evidence_skip_state == pages_skipped || evidence_next_state == case_row().evidence_pages;
-}
-
-// Whatever the opacity; the counters move past every test so no later section
-// of the same tap asks again. The lock is left as it is.
-void case_1_autopsy::suspect_step_tap() {
-  shell::play(button_sound);
-  schedule_once(&case_1_autopsy::criminal_find, 0.01f);
-  evidence_next_state = evidence_next_asked;
-  evidence_skip_state = evidence_skip_asked;
+  frame_.lock_touch();
 }

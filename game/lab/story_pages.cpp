@@ -1,9 +1,7 @@
-// Story pages: which button answers under which counters on every run of pages,
-// what the tap puts away, types and schedules, and the scene unlocks they lead to.
-// Within one run a tap turns at most one page.
+#include "game/lab/story_pages.h"
+
 #include <initializer_list>
 
-#include "game/lab/case_1_autopsy.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
@@ -23,9 +21,18 @@ constexpr engine::vec2 off_left{-2000, 0};
 
 }  // namespace
 
-void case_1_autopsy::build_story_pictures() {
+void story_pages::build_fingerprint_icon() {
+  if (frame_.scene_no() != 1 || !frame_.case_row().result.text ||
+      frame_.case_row().scene_1_game != clue_game::fingerprint)
+    return;
+  fingerprint_icon =
+      shell::add_scaled(&frame_.layer(), "finger_prinrts.png", {845.52f, 625.20f}, {40, -100});
+  fingerprint_icon->set_opacity(0);
+}
+
+void story_pages::build_story_pictures() {
   auto picture = [this](const char* file) {
-    engine::sprite* s = shell::add_scaled(this, file, {870, 625.20f}, {40, -100});
+    engine::sprite* s = shell::add_scaled(&frame_.layer(), file, {870, 625.20f}, {40, -100});
     s->set_opacity(0);
     return s;
   };
@@ -36,162 +43,169 @@ void case_1_autopsy::build_story_pictures() {
 
 // --- the opening pages ---
 
-void case_1_autopsy::opening_page_taps() {
-  if (opens_on_intro(scene_row())) {
+void story_pages::opening_page_taps() {
+  if (opens_on_intro(frame_.scene_row())) {
     intro_page_taps();
   } else {
     note_page_taps();
   }
 }
 
-void case_1_autopsy::intro_page_taps() {
-  if (hits(skip_button) && story_skip_state == skip_unused) {
+void story_pages::intro_page_taps() {
+  const story_page page = frame_.page();
+  if (frame_.hits(page.skip_button) && story_skip_state == skip_unused) {
     shell::play(button_sound);
-    put_away(victims_panel);
-    put_away(autopsy_panel);
-    put_away(clue_panel_1);
-    put_away(clue_panel_2);
-    put_away(story_label_1);
-    put_away(story_label_2);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    shell::put_away(page.victims_panel);
+    shell::put_away(page.autopsy_panel);
+    shell::put_away(page.clue_panel_1);
+    shell::put_away(page.clue_panel_2);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
+    frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);
     story_skip_state = opening_over;
     story_next_state = intro_over;
-    touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == first_page &&
-             next_button->opacity() == next_on_first_page) {
+    frame_.lock_touch();
+  } else if (frame_.hits(page.next_button) && story_next_state == first_page &&
+             page.next_button->opacity() == next_on_first_page) {
     shell::play(button_sound);
-    put_away(victims_panel);
-    put_away(autopsy_panel);
+    shell::put_away(page.victims_panel);
+    shell::put_away(page.autopsy_panel);
     // In scene 4 the two items stand there already: only the text and the sound change.
-    slide_in(clue_panel_2, 0.2f, right_panel_place);
-    slide_in(clue_panel_1, 1.2f, left_panel_place);
-    put_away(story_label_1);
-    start_typing(story_label_2);
-    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
-    next_button->set_opacity(next_on_second_page);
+    frame_.slide_in(page.clue_panel_2, 0.2f, right_panel_place);
+    frame_.slide_in(page.clue_panel_1, 1.2f, left_panel_place);
+    frame_.put_away(story_label::label_1);
+    frame_.start_typing(story_label::label_2);
+    frame_.clear_lock_after(0.2f);
+    page.next_button->set_opacity(next_on_second_page);
     story_next_state = second_page;
-    touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == second_page &&
-             next_button->opacity() == next_on_second_page) {
+    frame_.lock_touch();
+  } else if (frame_.hits(page.next_button) && story_next_state == second_page &&
+             page.next_button->opacity() == next_on_second_page) {
     shell::play(button_sound);
     // The popup puts the label and the panels away.
-    stop_typing(story_label_2);
-    next_button->set_opacity(next_on_verdict);
+    frame_.stop_typing(story_label::label_2);
+    page.next_button->set_opacity(next_on_verdict);
     story_next_state = intro_over;
     story_skip_state = opening_over;
-    touch_lock = 1;
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.lock_touch();
+    frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);
   }
 }
 
-void case_1_autopsy::note_page_taps() {
-  if (hits(skip_button) && story_skip_state == skip_unused) {
+void story_pages::note_page_taps() {
+  const story_page page = frame_.page();
+  if (frame_.hits(page.skip_button) && story_skip_state == skip_unused) {
     shell::play(button_sound);
-    put_away(story_label_1);
-    put_away(clue_panel_1);
-    if (shows_two_items(scene_row())) put_away(clue_panel_2);
+    frame_.put_away(story_label::label_1);
+    shell::put_away(page.clue_panel_1);
+    if (shows_two_items(frame_.scene_row())) shell::put_away(page.clue_panel_2);
     note_page_left();
     story_skip_state = opening_over;
-    touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == first_page &&
-             next_button->opacity() == next_on_first_page) {
+    frame_.lock_touch();
+  } else if (frame_.hits(page.next_button) && story_next_state == first_page &&
+             page.next_button->opacity() == next_on_first_page) {
     shell::play(button_sound);
-    put_away(story_label_1);
-    put_away(clue_panel_1);
-    next_button->set_opacity(next_on_second_page);
+    frame_.put_away(story_label::label_1);
+    shell::put_away(page.clue_panel_1);
+    page.next_button->set_opacity(next_on_second_page);
     note_page_left();
     story_next_state = second_page;
-    touch_lock = 1;
+    frame_.lock_touch();
   }
 }
 
-void case_1_autopsy::note_page_left() {
-  if (scene_no() < 4) {
-    store_unlock(scene_no() + 1, 0.1f);
-  } else if (!has_puzzle(scene_row())) {
-    // Without a puzzle in scene 4 (case 2) the evidence story comes at once.
-    schedule_once(&case_1_autopsy::evidence_story, 0.1f);
+void story_pages::note_page_left() {
+  if (frame_.scene_no() < 4) {
+    frame_.store_unlock(frame_.scene_no() + 1, 0.1f);
+  } else if (frame_.scene_row().straight_to_evidence_story) {
+    frame_.ask(lab_phase::evidence_story, 0.1f);
   } else {
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);
   }
 }
 
 // --- the assistant's pages and the result page ---
 
-bool case_1_autopsy::on_assistant_pages() const {
+bool story_pages::on_assistant_pages() const {
   return story_skip_state == assistant_pages &&
          (story_next_state == verdict_page || story_next_state == clue_page);
 }
 
-void case_1_autopsy::assistant_page_taps() {
-  const bool has_game = case_row().scene_1_game != clue_game::none;
-  if (hits(skip_button) && story_skip_state == assistant_pages) {
+void story_pages::assistant_page_taps() {
+  const story_page page = frame_.page();
+  const bool has_game = frame_.case_row().scene_1_game != clue_game::none;
+  if (frame_.hits(page.skip_button) && story_skip_state == assistant_pages) {
     shell::play(button_sound);
-    put_away(story_label_3);
-    put_away(story_label_4);
+    frame_.put_away(story_label::label_3);
+    frame_.put_away(story_label::label_4);
     story_skip_state = assistant_skipped;
     // Without a clue game the lab visit ends here, and no popup is asked for.
     if (has_game) {
-      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+      frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, lab_frame::next_frame);
     } else {
-      store_unlock(2, next_frame);
+      frame_.store_unlock(2, lab_frame::next_frame);
     }
-    touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == verdict_page &&
-             next_button->opacity() == next_on_verdict) {
+    frame_.lock_touch();
+  } else if (frame_.hits(page.next_button) && story_next_state == verdict_page &&
+             page.next_button->opacity() == next_on_verdict) {
     shell::play(button_sound);
-    put_away(story_label_3);
-    if (case_row().clue_picture) weapon_panel->set_picture(case_row().clue_picture);
+    frame_.put_away(story_label::label_3);
+    if (frame_.case_row().clue_picture)
+      page.weapon_panel->set_picture(frame_.case_row().clue_picture);
     // Without a clue page the popup or the unlock clears the clue line before its
     // first letter.
-    if (!case_row().clue_page && has_game)
-      schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
-    if (!has_game) store_unlock(2, next_frame);
-    start_typing(story_label_4);
-    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
-    next_button->set_opacity(next_on_clue);
+    if (!frame_.case_row().clue_page && has_game)
+      frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, lab_frame::next_frame);
+    if (!has_game) frame_.store_unlock(2, lab_frame::next_frame);
+    frame_.start_typing(story_label::label_4);
+    frame_.clear_lock_after(0.2f);
+    page.next_button->set_opacity(next_on_clue);
     story_next_state = clue_page;
-    touch_lock = 1;
-  } else if (hits(next_button) && story_next_state == clue_page &&
-             next_button->opacity() == next_on_clue) {
+    frame_.lock_touch();
+  } else if (frame_.hits(page.next_button) && story_next_state == clue_page &&
+             page.next_button->opacity() == next_on_clue) {
     shell::play(button_sound);
-    put_away(story_label_4);
-    next_button->set_opacity(next_on_result);
+    frame_.put_away(story_label::label_4);
+    page.next_button->set_opacity(next_on_result);
     story_next_state = clue_over;
-    touch_lock = 1;
-    schedule_once(&case_1_autopsy::autopsy_popup_come_after_girl_story, next_frame);
+    frame_.lock_touch();
+    frame_.ask(lab_phase::autopsy_popup_come_after_girl_story, lab_frame::next_frame);
   }
 }
 
 // Exactly one button answers: next when both earlier pages were left by next,
 // skip when one of them was skipped.
-void case_1_autopsy::result_page_taps() {
-  const bool by_next = hits(next_button) && story_next_state == clue_over &&
-                       next_button->opacity() == next_on_result;
-  const bool by_skip = !by_next && hits(skip_button) && story_skip_state == assistant_skipped;
+void story_pages::result_page_taps() {
+  const story_page page = frame_.page();
+  const bool by_next = frame_.hits(page.next_button) && story_next_state == clue_over &&
+                       page.next_button->opacity() == next_on_result;
+  const bool by_skip =
+      !by_next && frame_.hits(page.skip_button) && story_skip_state == assistant_skipped;
   if (!by_next && !by_skip) return;
   shell::play(button_sound);
-  put_away(fingerprint_icon);
-  put_away(story_label_5);
+  shell::put_away(fingerprint_icon);
+  frame_.put_away(story_label::label_5);
   if (by_next) {
-    next_button->set_opacity(next_after_result);
+    page.next_button->set_opacity(next_after_result);
     story_next_state = result_over;
   } else {
     story_skip_state = result_skipped;
   }
-  touch_lock = 1;
-  store_unlock(2, next_frame);
+  frame_.lock_touch();
+  frame_.store_unlock(2, lab_frame::next_frame);
 }
 
-void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
-                                         engine::vec2 plate_to, float after) {
+void story_pages::story_page_comes_in(engine::node* plate, engine::vec2 plate_from,
+                                      engine::vec2 plate_to, float after) {
+  const story_page page = frame_.page();
   struct entry {
     engine::node* n;
     engine::vec2 from, to;
   };
   for (const entry& e :
-       {entry{story_panel, panel_place, panel_place}, entry{skip_button, skip_place, skip_place},
-        entry{next_button, next_place, next_place}, entry{plate, plate_from, plate_to}}) {
+       {entry{page.story_panel, panel_place, panel_place},
+        entry{page.skip_button, skip_place, skip_place},
+        entry{page.next_button, next_place, next_place}, entry{plate, plate_from, plate_to}}) {
     e.n->set_visible(true);
     shell::place_at(e.n, e.from, off_left);
     e.n->run_action(
@@ -199,114 +213,109 @@ void case_1_autopsy::story_page_comes_in(engine::node* plate, engine::vec2 plate
   }
 }
 
-void case_1_autopsy::bring_result_page(float after, float typing_after) {
-  story_page_comes_in(name_tag, {82.93f, 205.20f}, {152.34f, 205.20f}, after);
-  story_label_5->set_local_z(7);
-  lab_girl->set_visible(true);
-  shell::place_at(lab_girl, {164.06f, 369.60f}, {-1000, 0});
-  lab_girl->run_action(act::sequence(
+void story_pages::bring_result_page(float after, float typing_after) {
+  story_page_comes_in(frame_.name_tag(), {82.93f, 205.20f}, {152.34f, 205.20f}, after);
+  frame_.label_text(story_label::label_5)->set_local_z(7);
+  engine::sprite* girl = frame_.girl();
+  girl->set_visible(true);
+  shell::place_at(girl, {164.06f, 369.60f}, {-1000, 0});
+  girl->run_action(act::sequence(
       act::delay(after),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({164.06f, 369.60f})))));
-  start_typing(story_label_5, typing_after);
-}
-
-// --- the evidence story's pages ---
-
-// The texts of the evidence story: label 9 first, label 11 last, label 10 between
-// where there are three.
-typed_label& case_1_autopsy::evidence_page_text(int page) {
-  const int pages = case_row().evidence_pages;
-  if (page == 0) return story_label_9;
-  return page == pages - 1 ? story_label_11 : story_label_10;
-}
-
-void case_1_autopsy::evidence_panels_away() {
-  for (engine::sprite* panel : evidence_panels) put_away(panel);
-}
-
-void case_1_autopsy::evidence_page_taps() {
-  if (case_row().evidence_waits_for_puzzle && puzzle_state != puzzle_solved) return;
-  const int pages = case_row().evidence_pages;
-  if (hits(evidence_skip_button) && evidence_skip_state == pages_open) {
-    shell::play(button_sound);
-    evidence_panels_away();
-    put_away(story_label_9);
-    put_away(story_label_10);
-    put_away(story_label_11);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
-    evidence_skip_state = pages_skipped;
-    touch_lock = 1;
-  } else if (hits(evidence_next_button) && evidence_next_state >= pages_open &&
-             evidence_next_state < pages) {
-    const int page = evidence_next_state;
-    shell::play(button_sound);
-    put_away(evidence_page_text(page));
-    if (page + 1 < pages) {
-      start_typing(evidence_page_text(page + 1));
-      schedule_once(&case_1_autopsy::touch_manage, 0.1f);
-    } else {
-      evidence_panels_away();
-      schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
-    }
-    evidence_next_state = page + 1;
-    touch_lock = 1;
-  }
+  frame_.start_typing(story_label::label_5, typing_after);
 }
 
 // --- the police pages of case 6, scene 4; none of their taps sets the lock ---
 
-void case_1_autopsy::phone_story_taps() {
-  if (hits(skip_button) && phone_story_skip == pages_open) {
+void story_pages::phone_story_taps() {
+  const story_page page = frame_.page();
+  if (frame_.hits(page.skip_button) && phone_story_skip == lab_frame::pages_open) {
     shell::play(button_sound);
-    put_away(story_label_12);
-    put_away(story_label_13);
-    put_away(story_mobile_picture);
-    put_away(story_receipt_picture);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
-    phone_story_skip = pages_skipped;
-    phone_state = phone_done;
-  } else if (hits(next_button) && phone_story_next == first_page) {
+    frame_.put_away(story_label::label_12);
+    frame_.put_away(story_label::label_13);
+    shell::put_away(story_mobile_picture);
+    shell::put_away(story_receipt_picture);
+    frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);
+    phone_story_skip = lab_frame::pages_skipped;
+    frame_.set_phone_done();
+  } else if (frame_.hits(page.next_button) && phone_story_next == first_page) {
     shell::play(button_sound);
-    put_away(story_label_1);
-    put_away(story_label_2);
-    put_away(story_label_12);
-    put_away(story_mobile_picture);
-    slide_in(story_receipt_picture, 0.2f, right_panel_place);
-    start_typing(story_label_13);
-    schedule_once(&case_1_autopsy::touch_manage, 0.2f);
+    frame_.put_away(story_label::label_1);
+    frame_.put_away(story_label::label_2);
+    frame_.put_away(story_label::label_12);
+    shell::put_away(story_mobile_picture);
+    frame_.slide_in(story_receipt_picture, 0.2f, right_panel_place);
+    frame_.start_typing(story_label::label_13);
+    frame_.clear_lock_after(0.2f);
     phone_story_next = second_page;
-  } else if (hits(next_button) && phone_story_next == second_page) {
+  } else if (frame_.hits(page.next_button) && phone_story_next == second_page) {
     shell::play(button_sound);
-    put_away(story_label_13);
-    put_away(story_receipt_picture);
-    schedule_once(&case_1_autopsy::autopsy_popup_come, next_frame);
+    frame_.put_away(story_label::label_13);
+    shell::put_away(story_receipt_picture);
+    frame_.ask(lab_phase::autopsy_popup_come, lab_frame::next_frame);
     phone_story_next = phone_pages_over;
-    phone_state = phone_done;
+    frame_.set_phone_done();
   }
 }
 
 // The page has one text only: next ends it as skip does.
-void case_1_autopsy::receipt_page_taps() {
-  const bool by_skip = hits(skip_button) && receipt_story_skip == pages_open;
-  const bool by_next = !by_skip && hits(next_button) && receipt_story_next == pages_open;
+void story_pages::receipt_page_taps() {
+  const story_page page = frame_.page();
+  const bool by_skip = frame_.hits(page.skip_button) && receipt_story_skip == lab_frame::pages_open;
+  const bool by_next =
+      !by_skip && frame_.hits(page.next_button) && receipt_story_next == lab_frame::pages_open;
   if (!by_skip && !by_next) return;
   shell::play(button_sound);
-  put_away(story_label_1);
-  put_away(story_label_2);
-  put_away(story_label_14);
-  put_away(story_receipt_picture_2);
-  schedule_once(&case_1_autopsy::evidence_story, 0.1f);
-  receipt_state = receipt_done;
-  (by_skip ? receipt_story_skip : receipt_story_next) = pages_skipped;
+  frame_.put_away(story_label::label_1);
+  frame_.put_away(story_label::label_2);
+  frame_.put_away(story_label::label_14);
+  shell::put_away(story_receipt_picture_2);
+  frame_.ask(lab_phase::evidence_story, 0.1f);
+  frame_.set_receipt_done();
+  (by_skip ? receipt_story_skip : receipt_story_next) = lab_frame::pages_skipped;
 }
 
-void case_1_autopsy::bring_police_page(engine::sprite* picture, typed_label& text) {
-  story_page_comes_in(police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
-  police_sprite->set_visible(true);
-  shell::place_at(police_sprite, {116.28f, 321.60f}, off_left);
-  police_sprite->run_action(act::sequence(
+void story_pages::bring_police_page(engine::sprite* picture, story_label text) {
+  const story_page page = frame_.page();
+  story_page_comes_in(page.police_name_tag, {152.34f, 210.00f}, {152.34f, 210.00f}, 0.5f);
+  page.police_sprite->set_visible(true);
+  shell::place_at(page.police_sprite, {116.28f, 321.60f}, off_left);
+  page.police_sprite->run_action(act::sequence(
       act::delay(1.0f),
       act::ease_back_in_out(act::move_to(0.5f, shell::design_point({116.28f, 321.60f})))));
-  start_typing(text, 1.5f);
-  slide_in(picture, 1.3f, right_panel_place);
+  frame_.start_typing(text, 1.5f);
+  frame_.slide_in(picture, 1.3f, right_panel_place);
+}
+
+void story_pages::bring_phone_police_page() {
+  bring_police_page(story_mobile_picture, story_label::label_12);
+  phone_story_skip = lab_frame::pages_open;
+  phone_story_next = lab_frame::pages_open;
+}
+
+void story_pages::bring_receipt_police_page() {
+  bring_police_page(story_receipt_picture_2, story_label::label_14);
+  receipt_story_skip = lab_frame::pages_open;
+  receipt_story_next = lab_frame::pages_open;
+}
+
+// --- what the receipt popup and the bench change ---
+
+bool story_pages::phone_pages_ended() const {
+  return (phone_story_next == phone_pages_over || phone_story_skip == lab_frame::pages_skipped) &&
+         phone_story_next != phone_pages_used;
+}
+
+void story_pages::hand_phone_pages_over() {
+  phone_story_next = phone_pages_used;
+  shell::put_away(story_mobile_picture);
+  shell::put_away(story_receipt_picture);
+  frame_.put_away(story_label::label_12);
+  frame_.put_away(story_label::label_13);
+}
+
+void story_pages::open_verdict_page() {
+  frame_.page().next_button->set_opacity(next_on_verdict);
+  story_next_state = verdict_page;
+  story_skip_state = assistant_pages;
 }

@@ -124,8 +124,7 @@ bool bg_selection::init() {
   return true;
 }
 
-bool bg_selection::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool bg_selection::onTouchBegan(const engine::touch&) {
   engine::director& director = engine::director::instance();
   if (back_button->bounding_box().contains(touch_point)) {
     shell::play(button_sound);
@@ -159,10 +158,6 @@ bool bg_selection::onTouchBegan(const engine::touch& t) {
   }
   return true;
 }
-
-void bg_selection::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void bg_selection::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void bg_selection::onKeyReleased(int) {
   engine::director::instance().replace_scene(scenes::level_screen());

@@ -25,14 +25,11 @@ class bg_selection : public shell::screen<bg_selection> {
 
   bool init() override;
 
+  // A thumbnail tap that starts a search sets touch_lock for good: the same tap
+  // replaces the screen.
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
   void onKeyReleased(int key_code);
 
-  engine::vec2 touch_point;
-  // 1 once a thumbnail tap has started a search; the same tap replaces the screen.
-  int touch_lock = 0;
   engine::sprite* back_button = nullptr;
   engine::sprite* more_button = nullptr;
   engine::label* coin_label = nullptr;

@@ -125,6 +125,7 @@ bool level_screen::init() {
         [this, m](engine::button* sender, engine::button_event type) { (this->*m)(sender, type); });
   }
 
+  // Takes every touch the board's buttons leave, and does nothing with it.
   shell::listen_for_touches(this);
   shell::listen_for_keys(this);
   return true;
@@ -170,15 +171,6 @@ void level_screen::touchEvent5(engine::button*, engine::button_event type) {
 void level_screen::touchEvent6(engine::button*, engine::button_event type) {
   case_touched(6, type);
 }
-
-bool level_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
-  return true;
-}
-
-void level_screen::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void level_screen::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void level_screen::onKeyReleased(int) {
   engine::director::instance().replace_scene(scenes::main_screen());

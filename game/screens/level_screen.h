@@ -22,9 +22,6 @@ class level_screen : public shell::screen<level_screen> {
 
   bool init() override;
 
-  bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
   void onKeyReleased(int key_code);
 
   // The callbacks of case buttons 1 to 6.
@@ -46,7 +43,6 @@ class level_screen : public shell::screen<level_screen> {
   engine::button* case_locks[6] = {};
   engine::sprite* board_table = nullptr;
   engine::sprite* board_lamp = nullptr;
-  engine::vec2 touch_point;
 
  private:
   // What touchEvent1 ... touchEvent6 share; case_no is 1 to 6.

@@ -108,8 +108,7 @@ void loading_screen::progress_done(float) {
       act::ease_back_out(act::move_to(1, design_to_layer(play_button_rest.x, play_button_rest.y))));
 }
 
-bool loading_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool loading_screen::onTouchBegan(const engine::touch&) {
   // A second tap in the frame of the first builds no second title screen.
   if (play_button->bounding_box().contains(touch_point) && !shell::leaving()) {
     Vorbelle::ShowAlertAD();
@@ -124,12 +123,4 @@ bool loading_screen::onTouchBegan(const engine::touch& t) {
     Vorbelle::showMoreApps();
   }
   return true;
-}
-
-void loading_screen::onTouchMoved(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
-}
-
-void loading_screen::onTouchEnded(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
 }

@@ -19,8 +19,6 @@ class loading_screen : public shell::screen<loading_screen> {
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
 
   // Starts the bar 0.1 s after the title animation.
   void progressbar_fill_start(float dt);
@@ -36,5 +34,4 @@ class loading_screen : public shell::screen<loading_screen> {
   engine::label* percentage_label = nullptr;
   engine::sprite* loading_animation = nullptr;
   engine::sprite* play_button = nullptr;
-  engine::vec2 touch_point;
 };

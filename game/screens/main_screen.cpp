@@ -62,8 +62,7 @@ bool main_screen::init() {
   return true;
 }
 
-bool main_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool main_screen::onTouchBegan(const engine::touch&) {
   if (play_button->bounding_box().contains(touch_point) && play_button->opacity() == play_ready) {
     shell::play("ui_button.mp3");
     engine::director::instance().replace_scene(scenes::level_screen());
@@ -71,9 +70,5 @@ bool main_screen::onTouchBegan(const engine::touch& t) {
   }
   return true;
 }
-
-void main_screen::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void main_screen::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
 
 void main_screen::onKeyReleased(int) { engine::director::instance().end(); }

@@ -22,11 +22,8 @@ class main_screen : public shell::screen<main_screen> {
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
   void onKeyReleased(int key_code);
 
-  engine::vec2 touch_point;
   engine::sprite* title_background = nullptr;
   engine::sprite* police_figure = nullptr;
   engine::sprite* doctor_figure = nullptr;

@@ -64,14 +64,11 @@ class case_1 : public shell::screen<case_1> {
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
   // Any key acts as Back.
   void onKeyReleased(int key_code);
 
   // --- timer methods; the interval is ignored ---
   void random_panel_object_show(float);  // lists one more panel entry
-  void touch_manage(float);              // clears touch_lock
   void item_collect(float);              // the 25 coins of a find
   void object_number_find(float);        // the found-count picture
   void random_find_object_sound(float);
@@ -85,8 +82,8 @@ class case_1 : public shell::screen<case_1> {
   void star_effect(float);  // flies a newly won star in
 
   search_state state() const { return state_; }
-  // Whether game taps are ignored for now.
-  bool locked() const { return touch_lock != 0; }
+  // Once the clock has run out no pending release reopens play under the popup.
+  bool lock_held_for_good() const { return state_ == search_state::time_up; }
 
  protected:
   // Pays the finds whose 1.3 s had not passed when the screen was left.
@@ -126,7 +123,6 @@ class case_1 : public shell::screen<case_1> {
 
   // --- search state ---
   search_state state_ = search_state::playing;
-  engine::vec2 touch_point;
   engine::vec2 panel_slots[5];
   engine::vec2 refill_slot;
   bool clue_listed[3] = {};
@@ -140,7 +136,6 @@ class case_1 : public shell::screen<case_1> {
   int found_count = 0;
   int clock_seconds = 0;
   int clock_minutes = 0;
-  int touch_lock = 0;
   int find_sound_number = 0;
 
   // --- nodes, owned by the tree; the hud rows fill theirs ---

@@ -58,11 +58,9 @@ void case_1::build_objects() {
   }
 }
 
-// --- touch location ---
+// --- the tap dispatch ---
 
-bool case_1::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
-
+bool case_1::onTouchBegan(const engine::touch&) {
   // Back.
   if (back_button->bounding_box().contains(touch_point)) {
     shell::play("button_touch.mp3");
@@ -103,16 +101,6 @@ bool case_1::onTouchBegan(const engine::touch& t) {
   // Wrong tap.
   wrong_tap();
   return true;
-}
-
-void case_1::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void case_1::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void case_1::touch_manage(float) {
-  // Once the clock has run out no pending release reopens play under the popup.
-  if (state_ == search_state::time_up) return;
-  touch_lock = 0;
 }
 
 // --- hint use ---

@@ -17,6 +17,21 @@ constexpr Vorbelle::rectangleBannerPostion exit_popup_banner{4};
 // Where No parks the popup's nodes; they stay visible but out of sight.
 constexpr engine::vec2 parked_place{10000, 10000};
 
+// Effects and music stand still with the loop while the popup is open.
+void pause_sounds() {
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  audio.pause_all_effects();
+  audio.pause_background_music();
+}
+
+// No popup could be made: nothing is open and the sounds go on.
+void never_opened() {
+  open_check = 0;
+  platform::audio_engine& audio = platform::audio_engine::instance();
+  audio.resume_all_effects();
+  audio.resume_background_music();
+}
+
 // Timers and actions of the node and everything under it, dropped.
 void drop_pending_steps(engine::node* n) {
   n->unschedule_all();
@@ -129,37 +144,14 @@ void Exit_PopUp_Ad_View::More_touchEvent(engine::button*, engine::button_event t
   Vorbelle::showMoreApps();
 }
 
-bool Exit_PopUp_Ad_View::onTouchBegan(const engine::touch& t) {
-  touch_point = t.location();
-  return true;
-}
-
-void Exit_PopUp_Ad_View::onTouchMoved(const engine::touch& t) { touch_point = t.location(); }
-
-void Exit_PopUp_Ad_View::onTouchEnded(const engine::touch& t) { touch_point = t.location(); }
-
 void open_exit_popup(engine::layer* screen) {
   open_exit_popup(screen,
                   [] { return std::unique_ptr<engine::layer>(Exit_PopUp_Ad_View::create()); });
 }
 
-void open_exit_popup(engine::layer* screen,
-                     const std::function<std::unique_ptr<engine::layer>()>& make_popup) {
-  engine::director& director = engine::director::instance();
-  // A screen already being replaced (a Back in the frame of Yes) gets no popup: it
-  // would leave the loop and the music paused under the next screen.
-  if (!screen || open_check != 0 || shows_level_failed(screen) || director.next_scene()) return;
-  platform::audio_engine& audio = platform::audio_engine::instance();
-  audio.pause_all_effects();
-  audio.pause_background_music();
-  director.pause();
-  std::unique_ptr<engine::layer> popup = make_popup();
-  if (!popup) {
-    open_check = 0;
-    audio.resume_all_effects();
-    audio.resume_background_music();
-    director.resume();
-    return;
-  }
-  screen->add_child(std::move(popup), 100);
+void open_exit_popup(engine::layer* screen, const shell::popup_maker& make_popup) {
+  if (open_check != 0 || shows_level_failed(screen)) return;
+  // A screen already being replaced (a Back in the frame of Yes) gets none, so
+  // nothing stays paused under the next screen.
+  shell::open_modal(screen, make_popup, {.pause = pause_sounds, .resume = never_opened});
 }

@@ -5,7 +5,6 @@
 // search keeps at most one parked popup however often the player asks.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "game/shell/screen_kit.h"
@@ -21,10 +20,6 @@ class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
   void No_touchEvent(engine::button* sender, engine::button_event type);
   void More_touchEvent(engine::button* sender, engine::button_event type);
 
-  bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
-
   // Whether No has sent it away.
   bool parked() const { return parked_; }
 
@@ -34,7 +29,6 @@ class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
 
   bool parked_ = false;
 
-  engine::vec2 touch_point;
   engine::size2 window_size;
   engine::vec2 axis_factors;
   engine::sprite* panel = nullptr;
@@ -44,13 +38,12 @@ class Exit_PopUp_Ad_View : public shell::built_layer<Exit_PopUp_Ad_View> {
   engine::button* more_button = nullptr;
 };
 
-// What the play screens do on Back: only while open_check is 0, pause all effects,
-// the music and the main loop, and add a new exit popup over the screen at z 100.
-// Nothing opens while the screen shows a level-failed popup, whose button is then
-// the only way on (No would resume the loop under it), nor on a screen that is
-// already being replaced. When no popup can be made, what was paused is resumed,
-// so the screen never freezes, and open_check stays 0.
+// What the play screens do on Back: only while open_check is 0, pause all effects
+// and the music, then open a new exit popup over the screen as the kit opens every
+// popup (shell::open_modal). Nothing opens while the screen shows a level-failed
+// popup, whose button is then the only way on (No would resume the loop under it).
+// When no popup can be made, what was paused is resumed, so the screen never
+// freezes, and open_check stays 0.
 void open_exit_popup(engine::layer* screen);
 // The same with another maker of the popup (tests give one that fails).
-void open_exit_popup(engine::layer* screen,
-                     const std::function<std::unique_ptr<engine::layer>()>& make_popup);
+void open_exit_popup(engine::layer* screen, const shell::popup_maker& make_popup);

@@ -4,7 +4,6 @@
 #include "game/shell/progress.h"
 #include "game/shell/scenes.h"
 #include "game/shell/steps.h"
-#include "platform/audio.h"
 #include "platform/engine/director.h"
 
 bool lavel_fail::init() {
@@ -22,8 +21,7 @@ bool lavel_fail::init() {
   return true;
 }
 
-bool lavel_fail::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool lavel_fail::onTouchBegan(const engine::touch&) {
   // A second tap in the frame of the first builds no second screen.
   if (reply_button && reply_button->bounding_box().contains(touch_point) && !shell::leaving()) {
     engine::director& director = engine::director::instance();
@@ -34,26 +32,13 @@ bool lavel_fail::onTouchBegan(const engine::touch& t) {
   return true;  // every touch, on the button or not
 }
 
-void lavel_fail::onTouchMoved(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
-void lavel_fail::onTouchEnded(const engine::touch& t) { touch_point = shell::touch_in(this, t); }
-
 void show_level_failed(engine::layer* screen) {
   show_level_failed(screen, [] { return std::unique_ptr<engine::layer>(lavel_fail::create()); });
 }
 
-void show_level_failed(engine::layer* screen,
-                       const std::function<std::unique_ptr<engine::layer>()>& make_popup) {
-  engine::director& director = engine::director::instance();
-  // A screen already being replaced shows nothing: the pause would outlive it.
-  if (!screen || director.next_scene()) return;
-  director.pause();
-  std::unique_ptr<engine::layer> popup = make_popup();
-  if (!popup) {
-    director.resume();
-    return;
-  }
-  screen->add_child(std::move(popup), 100);
+// Sounds go on under it.
+void show_level_failed(engine::layer* screen, const shell::popup_maker& make_popup) {
+  shell::open_modal(screen, make_popup);
 }
 
 bool shows_level_failed(const engine::layer* screen) {

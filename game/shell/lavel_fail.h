@@ -1,7 +1,6 @@
 // The level-failed popup: one button that tries the failed screen again.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "game/shell/screen_kit.h"
@@ -12,22 +11,17 @@ class lavel_fail : public shell::built_layer<lavel_fail> {
   bool init() override;
 
   bool onTouchBegan(const engine::touch& t);
-  void onTouchMoved(const engine::touch& t);
-  void onTouchEnded(const engine::touch& t);
 
  private:
-  engine::vec2 touch_point;
   engine::sprite* backdrop = nullptr;
   engine::sprite* popup = nullptr;
   engine::sprite* reply_button = nullptr;
 };
 
-// What a failing screen does: pause the main loop, then add a new popup over it at
-// z 100. Sounds go on. When no popup can be made the loop is resumed, so the screen
-// never freezes; a screen that is already being replaced shows none.
+// What a failing screen does: open a new popup over it as the kit opens every popup
+// (shell::open_modal), with the main loop paused and the sounds going on.
 void show_level_failed(engine::layer* screen);
 // The same with another maker of the popup (tests give one that fails).
-void show_level_failed(engine::layer* screen,
-                       const std::function<std::unique_ptr<engine::layer>()>& make_popup);
+void show_level_failed(engine::layer* screen, const shell::popup_maker& make_popup);
 // Whether the screen shows a level-failed popup.
 bool shows_level_failed(const engine::layer* screen);

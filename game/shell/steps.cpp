@@ -31,9 +31,9 @@ int play_find_sound() {
   return n;
 }
 
-void bob_forever(engine::node* n, engine::vec2 rest, engine::vec2 raised, float half) {
+void bob_forever(engine::node* n, engine::vec2 low, engine::vec2 high, float half) {
   n->run_action(
-      act::repeat_forever(act::sequence(act::move_to(half, raised), act::move_to(half, rest))));
+      act::repeat_forever(act::sequence(act::move_to(half, high), act::move_to(half, low))));
 }
 
 void blink_forever(engine::node* n, int low, float half) {

@@ -27,8 +27,8 @@ void play(std::string_view effect);
 // ("ho_bonus6.mp3" down to "ho_bonus2.mp3") and answers n.
 int play_find_sound();
 
-// Moves to raised and back to rest, half seconds each way, forever.
-void bob_forever(engine::node* n, engine::vec2 rest, engine::vec2 raised, float half);
+// Moves to high, then to low, half seconds each way, forever.
+void bob_forever(engine::node* n, engine::vec2 low, engine::vec2 high, float half);
 // Fades to low and back to 255, half seconds each way, forever.
 void blink_forever(engine::node* n, int low, float half);
 

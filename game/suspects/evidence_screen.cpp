@@ -64,8 +64,6 @@ void evidence_screen::start_frame() {
   shell::sit_below_banner(this, layer_tag);
 
   evidence_fail = false;
-  finger_state = finger_code::idle;
-  foot_state = foot_code::choose_thumbnail;
   // After the banner helper: with no music playing it has just started the menu's
   // (and its volumes), which this screen's own replaces.
   platform::audio_engine& audio = platform::audio_engine::instance();
@@ -75,8 +73,7 @@ void evidence_screen::start_frame() {
 
 // --- taps ---
 
-bool evidence_screen::onTouchBegan(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+bool evidence_screen::onTouchBegan(const engine::touch&) {
   if (touch_lock != 0) return true;
 
   if (step == step_code::briefing) {
@@ -99,15 +96,13 @@ bool evidence_screen::onTouchBegan(const engine::touch& t) {
 }
 
 // The lock keeps out taps only; a drag or a release acts on its own state alone.
-void evidence_screen::onTouchMoved(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void evidence_screen::onTouchMoved(const engine::touch&) {
   drag_item();
   fingerprint_drag();
   footprint_drag();
 }
 
-void evidence_screen::onTouchEnded(const engine::touch& t) {
-  touch_point = shell::touch_in(this, t);
+void evidence_screen::onTouchEnded(const engine::touch&) {
   release_item();
   fingerprint_release();
   footprint_release();
@@ -118,8 +113,6 @@ void evidence_screen::onTouchEnded(const engine::touch& t) {
 void evidence_screen::onKeyReleased(int) { open_exit_popup(this); }
 
 // --- shared steps ---
-
-void evidence_screen::touch_manage(float) { touch_lock = 0; }
 
 void evidence_screen::random_find_object_sound(float) {
   find_sound_number = shell::play_find_sound();

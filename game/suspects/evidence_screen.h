@@ -92,7 +92,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
   // --- timer and step methods; the interval is ignored ---
   void print_label(float);            // one tick of the closing story's typing
   void police_good_job_story(float);  // the closing story
-  void touch_manage(float);           // clears touch_lock
   void random_find_object_sound(float);
   void glow_object(float);  // the verdict blink and the Guilty stamp
   void level_fail(float);   // after a wrong arrest
@@ -108,7 +107,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
   // --- read-outs for tests ---
   int step_now() const { return step; }
-  bool locked() const { return touch_lock != 0; }
   int finger_state_now() const { return finger_state; }
   int foot_state_now() const { return foot_state; }
   // The case being closed, or null when no selector holds 4.
@@ -116,7 +114,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
 
  private:
   // --- build steps, in the order of init ---
-  void start_frame();  // the banner, evidence_fail, the comparisons at rest and the music
+  void start_frame();  // the banner, evidence_fail and the music
   void build_suspects();
   void build_evidence_bar();
   void build_briefing();      // the popup, its Start and the arrows over the portraits
@@ -169,7 +167,6 @@ class evidence_screen : public shell::screen<evidence_screen> {
   // step := value after delay, as an action on the layer.
   void step_later(float delay, int value);
 
-  engine::vec2 touch_point;
   engine::vec2 held_start;
   engine::vec2 print_held_start;
   engine::vec2 foot_held_start;
@@ -209,7 +206,7 @@ class evidence_screen : public shell::screen<evidence_screen> {
   engine::sprite* print_start = nullptr;
   engine::sprite* scan_spinner = nullptr;
   engine::sprite* print_result = nullptr;
-  int finger_state = 0;
+  int finger_state = finger_code::idle;
   int print_held_index = 0;
   int prints_placed = 0;  // 4 once the third placement has been handled
   unsigned scan_sound = 0;
@@ -249,12 +246,11 @@ class evidence_screen : public shell::screen<evidence_screen> {
   engine::sprite* scan_tablet = nullptr;
   engine::sprite* scan_lines = nullptr;
   engine::sprite* scan_result = nullptr;
-  int foot_state = 0;
+  int foot_state = foot_code::choose_thumbnail;
   int foot_held_index = 0;
   int foot_placed = 0;  // footprints dropped on the reference, never lowered
   // --- end of the footprint comparison ---
 
-  int touch_lock = 0;
   int find_sound_number = 0;
 
   // The case being closed, looked up once by the build; null when none is.

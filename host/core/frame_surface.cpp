@@ -37,8 +37,14 @@ std::optional<pixel_view> frame_surface::paint(engine::size2 frame, std::string&
     }
     painter_ = std::make_unique<painter>(renderer_);
   }
-  painter_->paint();
-  SDL_RenderFlush(renderer_);
+  if (!painter_->paint()) {
+    why = painter_->failure();
+    return std::nullopt;
+  }
+  if (SDL_RenderFlush(renderer_) != 0) {
+    why = SDL_GetError();
+    return std::nullopt;
+  }
   // The frame is cleared opaque and everything is blended over it.
   return pixel_view{w,    h,   surface_->pitch, static_cast<const std::uint8_t*>(surface_->pixels),
                     true, true};

@@ -26,7 +26,7 @@ class frame_surface {
 
   // Draws the director's last draw list over a frame of that size and answers its
   // pixels, valid until the next paint; nothing, with the reason, when a surface
-  // of that size cannot be made.
+  // of that size, or anything drawn on it, cannot be made.
   std::optional<pixel_view> paint(engine::size2 frame, std::string& why);
 
  private:

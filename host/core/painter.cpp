@@ -64,7 +64,9 @@ struct placed_glyph {
 };
 
 // White with the glyphs' coverage as alpha, so that a draw's colour and opacity
-// tint it; bounds is where its top-left corner lies among the placements.
+// tint it; bounds is where its top-left corner lies among the placements. Null
+// with bounds left empty when no glyph covers a pixel; null with bounds set when
+// the surface could not be made.
 SDL_Surface* coverage_surface(const std::vector<placed_glyph>& glyphs, SDL_Rect& bounds) {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
@@ -304,7 +306,10 @@ struct painter::vertex_list {
   void triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
 };
 
-painter::painter(SDL_Renderer* target) : renderer_(target) {}
+painter::painter(SDL_Renderer* target) : renderer_(target) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 painter::~painter() {
   for (auto& [name, p] : pictures_)
@@ -313,8 +318,9 @@ painter::~painter() {
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-void painter::paint() {
+bool painter::paint() {
   ++paints_;
+  failure_.clear();
   const engine::director& d = engine::director::instance();
   const engine::vec2 o = d.convert_to_view({0, 0});
   const engine::vec2 ex = d.convert_to_view({1, 0}) - o;
@@ -324,12 +330,14 @@ void painter::paint() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipping_ = false;
   SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
-  SDL_RenderClear(renderer_);
+  if (SDL_RenderClear(renderer_) != 0) fail();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const engine::draw_list& list = d.draw_list();
   clip_boxes_.assign(list.clips().size(), {});
   for (const engine::draw_record& r : list) {
+    // What is left would be drawn short of what failed.
+    if (!failure_.empty()) break;
     set_clip(list, r.clip);
     if (clipping_ && (clip_[2] <= 0 || clip_[3] <= 0)) continue;
     std::visit([&](const auto& what) { draw(what, r); }, r.what);
@@ -337,6 +345,43 @@ void painter::paint() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipping_ = false;
   forget_unused();
+  return failure_.empty();
+}
+
+void painter::fail() {
+  if (failure_.empty()) failure_ = *SDL_GetError() ? SDL_GetError() : "SDL failed";
+}
+
+bool painter::room_to_draw(const SDL_Vertex* v, int n) {
+  if (!software_ || n == 0) return true;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  // In the target's own pixels, within it.
+  int out_w = 0, out_h = 0;
+  float sx = 1, sy = 1;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  auto within = [](float v, int most) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, static_cast<float>(most)) : 0.0f;
+  };
+  const auto w =
+      static_cast<std::size_t>(std::ceil(within(x1 * sx, out_w) - within(x0 * sx, out_w)));
+  const auto h =
+      static_cast<std::size_t>(std::ceil(within(y1 * sy, out_h) - within(y0 * sy, out_h)));
+  // Room for the copy, its alignment and its bookkeeping.
+  void* room = SDL_malloc((w + 1) * (h + 1) * 4 + 4096);
+  if (!room) {
+    SDL_OutOfMemory();
+    fail();
+    return false;
+  }
+  SDL_free(room);
+  return true;
 }
 
 const std::array<int, 4>& painter::clip_box(const engine::draw_list& list, int index) {
@@ -360,12 +405,8 @@ void painter::set_clip(const engine::draw_list& list, int index) {
   if (clip == clipping_ && (!clip || std::equal(want, want + 4, clip_))) return;
   clipping_ = clip;
   std::copy(want, want + 4, clip_);
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  } else {
-    const SDL_Rect r{want[0], want[1], want[2], want[3]};
-    SDL_RenderSetClipRect(renderer_, &r);
-  }
+  const SDL_Rect r{want[0], want[1], want[2], want[3]};
+  if (SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr) != 0) fail();
 }
 
 void painter::draw_quad(SDL_Texture* t, const engine::rect& where, const engine::rect& uv,
@@ -395,7 +436,8 @@ void painter::draw_quad(SDL_Texture* t, const engine::rect& where, const engine:
                      (v[1].position.y - v[0].position.y) * (v[2].position.x - v[0].position.x);
   static constexpr int clockwise[6] = {0, 1, 2, 0, 2, 3};
   static constexpr int reversed[6] = {0, 3, 2, 0, 2, 1};
-  SDL_RenderGeometry(renderer_, t, v, 4, turn >= 0 ? clockwise : reversed, 6);
+  if (!room_to_draw(v, 4)) return;
+  if (SDL_RenderGeometry(renderer_, t, v, 4, turn >= 0 ? clockwise : reversed, 6) != 0) fail();
 }
 
 const painter::picture_texture* painter::picture(std::string_view file) {
@@ -414,6 +456,7 @@ const painter::picture_texture* painter::picture(std::string_view file) {
       p->texture = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
+    if (!p->texture) fail();
     if (p->texture) {
       SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
       SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
@@ -440,7 +483,7 @@ painter::made_texture* painter::keep(const std::string& key, SDL_Surface* surfac
     t.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
                                   surface->w, surface->h);
     if (t.texture) {
-      SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch);
+      if (SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) fail();
     } else {
       // A renderer without that format converts it.
       t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -448,6 +491,7 @@ painter::made_texture* painter::keep(const std::string& key, SDL_Surface* surfac
     t.width = surface->w;
     t.height = surface->h;
     SDL_FreeSurface(surface);
+    if (!t.texture) fail();
     if (t.texture) {
       SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
       SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -484,6 +528,7 @@ void painter::draw_picture(std::string_view file, const engine::rect& part,
   const engine::rect full{{0, 0}, item.size};
   if (full.size.width <= 0 || full.size.height <= 0 || file.empty()) return;
   auto* pic = const_cast<picture_texture*>(picture(file));
+  if (!failure_.empty()) return;
   if (!pic->texture) {
     draw_placeholder(file, part, item);
     return;
@@ -543,7 +588,10 @@ void painter::draw_placeholder(std::string_view file, const engine::rect& part,
 
 SDL_Surface* painter::box_surface(std::string_view file, int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-  if (!s) return nullptr;
+  if (!s) {
+    fail();
+    return nullptr;
+  }
   const engine::rgb colour = placeholder_colour(file);
   // The unused byte full too: some renderers read it as alpha.
   constexpr Uint32 unused_byte = 0xff000000;
@@ -616,7 +664,10 @@ SDL_Surface* painter::name_surface(std::string_view file, int w, int h, SDL_Rect
   bounds = {x0, y0, x1 - x0, y1 - y0};
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_BGRA32);
-  if (!s) return nullptr;
+  if (!s) {
+    fail();
+    return nullptr;
+  }
   SDL_FillRect(s, nullptr, 0);
   for (placed_glyph& g : glyphs) {
     g.x -= x0;
@@ -672,6 +723,7 @@ void painter::draw(const engine::text_record& l, const engine::draw_record& item
         glyphs.push_back(glyph_at(c));
       SDL_Rect bounds{};
       SDL_Surface* s = coverage_surface(glyphs, bounds);
+      if (!s && bounds.w > 0) fail();
       t = keep(key, s, area({nullptr, bounds.x, bounds.y}, bounds.w, bounds.h));
     }
     if (t->texture)
@@ -693,6 +745,7 @@ void painter::draw(const engine::text_record& l, const engine::draw_record& item
     if (!t) {
       SDL_Rect bounds{};
       SDL_Surface* s = coverage_surface({{p.g, 0, 0}}, bounds);
+      if (!s && bounds.w > 0) fail();
       t = keep(key, s, {});
     }
     if (t->texture)
@@ -703,8 +756,11 @@ void painter::draw(const engine::text_record& l, const engine::draw_record& item
 
 void painter::draw_geometry(const vertex_list& v) {
   if (v.indices.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, v.vertices.data(), static_cast<int>(v.vertices.size()),
-                     v.indices.data(), static_cast<int>(v.indices.size()));
+  const int n = static_cast<int>(v.vertices.size());
+  if (!room_to_draw(v.vertices.data(), n)) return;
+  if (SDL_RenderGeometry(renderer_, nullptr, v.vertices.data(), n, v.indices.data(),
+                         static_cast<int>(v.indices.size())) != 0)
+    fail();
 }
 
 void painter::draw(const engine::strokes_record& d, const engine::draw_record& item) {

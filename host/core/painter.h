@@ -16,6 +16,10 @@
 //
 // Textures made for one size of a box or a text (one step of a scaling
 // animation, say) are let go when they have not been drawn for a while.
+//
+// Every SDL object it makes is checked: a paint that could not make one (short of
+// memory, say) stops and answers false, with the reason. The window and `shot` end
+// the run there, so what failed is not tried again.
 #pragma once
 
 #include <array>
@@ -34,6 +38,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace host {
 
@@ -50,8 +55,11 @@ class painter {
   painter(const painter&) = delete;
   painter& operator=(const painter&) = delete;
 
-  // Clears the target and draws the director's last draw list, in frame pixels.
-  void paint();
+  // Clears the target and draws the director's last draw list, in frame pixels;
+  // false when something it needed could not be made (see failure()).
+  bool paint();
+  // Why the last paint failed; empty when it did not.
+  const std::string& failure() const { return failure_; }
 
  private:
   struct made_texture;
@@ -63,6 +71,12 @@ class painter {
   made_texture* made(const std::string& key);
   made_texture* keep(const std::string& key, SDL_Surface* surface, engine::rect covers);
   void forget_unused();
+  // Keeps SDL's error as the reason the paint fails, unless one is kept already.
+  void fail();
+  // SDL's software renderer draws a stretched or blended item through a working
+  // copy as large as the item on the target, and uses it without a check that it
+  // was made: whether memory for one is there. False, and the paint fails, if not.
+  bool room_to_draw(const SDL_Vertex* v, int n);
 
   // The pixel box (x0, y0, x1, y1) of one of the list's clips, within its outer ones.
   const std::array<int, 4>& clip_box(const engine::draw_list& list, int index);
@@ -82,6 +96,8 @@ class painter {
   void draw_geometry(const vertex_list& v);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // SDL's software renderer
+  std::string failure_;
   font_library fonts_;
   engine::affine design_to_pixels_;
   std::uint64_t paints_ = 0;

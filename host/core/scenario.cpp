@@ -328,6 +328,8 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 
 namespace {
 
+const std::string too_long = "too long: more than " + std::to_string(longest_line) + " bytes";
+
 int fail(std::string_view name, std::size_t number, const std::string& why, std::ostream& err) {
   // Line 0 is the launch that a script without a launch line starts with.
   if (number == 0) {
@@ -354,6 +356,7 @@ int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_
     if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
   }
   for (std::size_t i = 0; i < lines.size() && !sc.stopped(); ++i) {
+    if (lines[i].size() > longest_line) return fail(name, i + 1, too_long, err);
     if (auto e = sc.run_line(line(i))) return fail(name, i + 1, *e, err);
   }
   return 0;
@@ -376,6 +379,7 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
     auto line = next();
     if (!line) break;
     ++number;
+    if (line->size() > longest_line) return fail(name, number, too_long, err);
     if (number == 1) *line = std::string(without_bom(*line));
     if (!sc.launched()) {
       if (scenario::is_launch_line(*line)) {

@@ -11,6 +11,7 @@
 // before the first line is skipped.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -47,6 +48,11 @@ class scenario {
   std::ostream& out_;
   frame_surface& shots_;
 };
+
+// The longest line a script may have; a longer one stops the script. A source may
+// hand on such a line cut to longest_line + 1 bytes, so that a stream without line
+// breaks is never read whole.
+inline constexpr std::size_t longest_line = std::size_t{1} << 20;
 
 // Where the lines come from: the next line, or nothing at the end.
 using line_source = std::function<std::optional<std::string>()>;

@@ -11,14 +11,19 @@
 // stores step codes in it.
 //
 // Timers are per node and keyed by member method: one pending run per node and
-// method. Actions run in the order they were started. Both start counting only
-// while their node is part of the running scene.
+// method. A node also runs timers for an object that is not a node (a piece of a
+// screen kept as a plain member), keyed by that object and its method; they share
+// the node's clock and list, so ordering is the same for both. Actions run in the
+// order they were started. Both start counting only while their node is part of
+// the running scene.
 //
 // Each kind of node says what it shows by putting a record into the draw list
 // (draw_list.h); a plain node, a scene or a layer shows nothing of its own.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -42,6 +47,22 @@ struct vec3 {
 
 // A member timer method of a node class, called with the elapsed interval.
 using timer_method = void (node::*)(float);
+
+// What a timer is keyed by: the object it calls, the object's type and the member
+// method, kept as the pointer's bytes so one key type serves every class. Two
+// requests with equal keys are the same timer.
+struct timer_key {
+  void* owner = nullptr;
+  const void* type = nullptr;
+  std::array<unsigned char, 2 * sizeof(void*)> method{};
+  void (*call)(const timer_key&, float) = nullptr;
+
+  template <class T>
+  static timer_key of(T* owner, void (T::*m)(float));
+  bool operator==(const timer_key& o) const {
+    return owner == o.owner && type == o.type && method == o.method;
+  }
+};
 
 inline constexpr unsigned repeat_forever = static_cast<unsigned>(-1);
 
@@ -149,22 +170,42 @@ class node {
   // is pending restarts it with the new delay.
   template <class T>
   void schedule_once(void (T::*m)(float), float delay) {
-    schedule_timer(static_cast<timer_method>(m), 0, 0, delay);
+    schedule_timer(own(m), 0, 0, delay);
   }
   // Runs m every interval seconds (after an optional first delay), repeat + 1 times
   // in all, or forever. Asking again while it runs keeps the one timer.
   template <class T>
   void schedule(void (T::*m)(float), float interval, unsigned repeat = repeat_forever,
                 float delay = 0) {
-    schedule_timer(static_cast<timer_method>(m), interval, repeat, delay, true);
+    schedule_timer(own(m), interval, repeat, delay, true);
   }
   template <class T>
   void unschedule(void (T::*m)(float)) {
-    unschedule_timer(static_cast<timer_method>(m));
+    unschedule_timer(own(m));
   }
   template <class T>
   bool is_scheduled(void (T::*m)(float)) const {
-    return timer_pending(static_cast<timer_method>(m));
+    return timer_pending(own(m));
+  }
+  // The same for owner's method m, run on this node's clock: the owner must live
+  // as long as this node keeps the timer (a screen's member objects do). A node's
+  // own method m is the timer of owner this (as a node) and m as a timer_method.
+  template <class T>
+  void schedule_once(T* owner, void (T::*m)(float), float delay) {
+    schedule_timer(timer_key::of(owner, m), 0, 0, delay);
+  }
+  template <class T>
+  void schedule(T* owner, void (T::*m)(float), float interval, unsigned repeat = repeat_forever,
+                float delay = 0) {
+    schedule_timer(timer_key::of(owner, m), interval, repeat, delay, true);
+  }
+  template <class T>
+  void unschedule(T* owner, void (T::*m)(float)) {
+    unschedule_timer(timer_key::of(owner, m));
+  }
+  template <class T>
+  bool is_scheduled(const T* owner, void (T::*m)(float)) const {
+    return timer_pending(timer_key::of(const_cast<T*>(owner), m));
   }
   void unschedule_all();
 
@@ -218,10 +259,16 @@ class node {
   void attach(std::unique_ptr<node> child, int z);
   void set_running(bool running);
   void insert_sorted(std::unique_ptr<node> child);
-  void schedule_timer(timer_method m, float interval, unsigned repeat, float delay,
+  // A node's own method, as a node method, so that every class of its line names
+  // the same timer.
+  template <class T>
+  timer_key own(void (T::*m)(float)) const {
+    return timer_key::of(const_cast<node*>(this), static_cast<timer_method>(m));
+  }
+  void schedule_timer(const timer_key& k, float interval, unsigned repeat, float delay,
                       bool repeating = false);
-  void unschedule_timer(timer_method m);
-  bool timer_pending(timer_method m) const;
+  void unschedule_timer(const timer_key& k);
+  bool timer_pending(const timer_key& k) const;
 
   node* parent_ = nullptr;
   std::vector<std::unique_ptr<node>> children_;
@@ -249,6 +296,27 @@ class node {
   std::vector<std::shared_ptr<touch_listener>> touch_listeners_;
   std::vector<std::shared_ptr<key_listener>> key_listeners_;
 };
+
+namespace detail {
+// One address per class, to tell owners of different classes apart.
+template <class T>
+inline constexpr char timer_owner_type = 0;
+}  // namespace detail
+
+template <class T>
+timer_key timer_key::of(T* owner, void (T::*m)(float)) {
+  static_assert(sizeof m <= sizeof(timer_key{}.method));
+  timer_key k;
+  k.owner = owner;
+  k.type = &detail::timer_owner_type<T>;
+  std::memcpy(k.method.data(), &m, sizeof m);
+  k.call = [](const timer_key& key, float dt) {
+    void (T::*method)(float);
+    std::memcpy(&method, key.method.data(), sizeof method);
+    (static_cast<T*>(key.owner)->*method)(dt);
+  };
+  return k;
+}
 
 class scene : public node {
  public:

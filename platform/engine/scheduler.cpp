@@ -23,7 +23,7 @@ struct entry {
   bool dead = false;
   bool is_timer = false;
   // timer
-  timer_method method = nullptr;
+  timer_key key;
   double interval = 0;
   double delay = 0;
   double elapsed = 0;
@@ -61,11 +61,11 @@ struct scheduler::impl {
     if (i == stepping) stepping_stopped = true;
   }
 
-  std::size_t find_timer(const node* n, timer_method m) const {
+  std::size_t find_timer(const node* n, const timer_key& k) const {
     if (n->timer_count_ == 0) return none;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const entry& e = entries[i];
-      if (!e.dead && e.is_timer && e.target == n && e.method == m) return i;
+      if (!e.dead && e.is_timer && e.target == n && e.key == k) return i;
     }
     return none;
   }
@@ -88,8 +88,8 @@ struct scheduler::impl {
       if (e.dead) return;
       const double due = e.use_delay ? e.delay : e.interval;
       if (e.elapsed + tolerance < due) return;
-      node* target = e.target;
-      const timer_method m = e.method;
+      // A copy: the call may grow the list and move the entry.
+      const timer_key key = e.key;
       float passed = static_cast<float>(due);
       if (!e.repeating) {
         passed = static_cast<float>(e.elapsed);
@@ -102,7 +102,7 @@ struct scheduler::impl {
         if (e.repeat != repeat_forever && e.runs > e.repeat) kill(i);
       }
       const bool once_a_frame = !entries[i].repeating || entries[i].interval <= tolerance;
-      (target->*m)(passed);
+      key.call(key, passed);
       if (once_a_frame) {
         if (!entries[i].dead) entries[i].elapsed = 0;
         return;
@@ -170,10 +170,10 @@ void scheduler::bury() {
   }
 }
 
-void scheduler::schedule(node* n, timer_method m, float interval, unsigned repeat, float delay,
+void scheduler::schedule(node* n, const timer_key& k, float interval, unsigned repeat, float delay,
                          bool repeating) {
   impl& s = *impl_;
-  const std::size_t found = s.find_timer(n, m);
+  const std::size_t found = s.find_timer(n, k);
   if (found != none) {
     entry& e = s.entries[found];
     if (repeating && e.repeating) {
@@ -188,7 +188,7 @@ void scheduler::schedule(node* n, timer_method m, float interval, unsigned repea
   e.target = n;
   e.born = s.frame;
   e.is_timer = true;
-  e.method = m;
+  e.key = k;
   e.interval = std::max(0.0f, interval);
   e.delay = std::max(0.0f, delay);
   e.repeat = repeat;
@@ -199,13 +199,13 @@ void scheduler::schedule(node* n, timer_method m, float interval, unsigned repea
   ++n->timer_count_;
 }
 
-void scheduler::unschedule(node* n, timer_method m) {
-  const std::size_t found = impl_->find_timer(n, m);
+void scheduler::unschedule(node* n, const timer_key& k) {
+  const std::size_t found = impl_->find_timer(n, k);
   if (found != none) impl_->kill(found);
 }
 
-bool scheduler::pending(const node* n, timer_method m) const {
-  return impl_->find_timer(n, m) != none;
+bool scheduler::pending(const node* n, const timer_key& k) const {
+  return impl_->find_timer(n, k) != none;
 }
 
 void scheduler::unschedule_all(node* n) {
@@ -276,14 +276,16 @@ bool action::stopped_while_stepping() { return scheduler::instance().stopped_whi
 
 // --- the node members that live in the scheduler's list ---
 
-void node::schedule_timer(timer_method m, float interval, unsigned repeat, float delay,
+void node::schedule_timer(const timer_key& k, float interval, unsigned repeat, float delay,
                           bool repeating) {
-  scheduler::instance().schedule(this, m, interval, repeat, delay, repeating);
+  scheduler::instance().schedule(this, k, interval, repeat, delay, repeating);
 }
 
-void node::unschedule_timer(timer_method m) { scheduler::instance().unschedule(this, m); }
+void node::unschedule_timer(const timer_key& k) { scheduler::instance().unschedule(this, k); }
 
-bool node::timer_pending(timer_method m) const { return scheduler::instance().pending(this, m); }
+bool node::timer_pending(const timer_key& k) const {
+  return scheduler::instance().pending(this, k);
+}
 
 void node::unschedule_all() { scheduler::instance().unschedule_all(this); }
 

@@ -47,10 +47,11 @@ class scheduler {
   void bury();
 
   // --- what nodes ask for ---
-  void schedule(node* n, timer_method m, float interval, unsigned repeat, float delay,
+  // Timers run on node n and are keyed by k: one entry per node and key.
+  void schedule(node* n, const timer_key& k, float interval, unsigned repeat, float delay,
                 bool repeating);
-  void unschedule(node* n, timer_method m);
-  bool pending(const node* n, timer_method m) const;
+  void unschedule(node* n, const timer_key& k);
+  bool pending(const node* n, const timer_key& k) const;
   void unschedule_all(node* n);
   action* run(node* n, std::unique_ptr<action> a);
   void stop_all(node* n);

@@ -1,6 +1,9 @@
 // Per-node timers: delays, restarts, repeats, order and the running scene.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/action.h"
 #include "tests/engine/probe.h"
 
@@ -289,6 +292,81 @@ TEST_F(timers, ANodeDestroyedInTheFrameItsStepsWereStoppedIsLeftAloneByAReset) {
   loose.reset();
   director::instance().reset();
   EXPECT_TRUE(log.empty());
+}
+
+// A piece of a screen that is not a node: its timers run on a node's clock.
+struct helper {
+  std::vector<call>* log = nullptr;
+  std::string name;
+  void a(float) { log->push_back({name + ".a", frame_now()}); }
+  void b(float) { log->push_back({name + ".b", frame_now()}); }
+};
+
+TEST_F(timers, AHelpersTimerIsKeyedByTheHelperAndItsMethod) {
+  helper first{&log, "first"}, second{&log, "second"};
+  const auto start = frame_now();
+  p->schedule_once(&first, &helper::a, 0.5f);
+  p->schedule_once(&second, &helper::a, 0.5f);  // another helper: another timer
+  p->schedule_once(&first, &helper::b, 0.5f);   // another method: another timer
+  kit::step_frames(10);
+  p->schedule_once(&first, &helper::a, 0.5f);  // the same one: restarts, now last
+  EXPECT_TRUE(p->is_scheduled(&first, &helper::a));
+  EXPECT_EQ(p->scheduled_timer_count(), 3);
+  kit::step_frames(40);
+  EXPECT_EQ(names(log), (std::vector<std::string>{"second.a", "first.b", "first.a"}));
+  EXPECT_EQ(frames_of(log, "first.a"), std::vector<std::uint64_t>{start + 40});
+  EXPECT_FALSE(p->is_scheduled(&first, &helper::a));
+}
+
+TEST_F(timers, HelperTimersNodeTimersAndActionsDueInOneFrameRunInStartOrder) {
+  helper h{&log, "h"};
+  p->schedule_once(&h, &helper::a, 0.5f);
+  p->schedule_once(&probe::a, 0.5f);
+  p->run_action(
+      engine::act::sequence(engine::act::delay(0.5f), engine::act::call([&] { p->note("call"); })));
+  p->schedule_once(&h, &helper::b, 0.5f);
+  kit::step_frames(40);
+  EXPECT_EQ(names(log), (std::vector<std::string>{"h.a", "a", "call", "h.b"}));
+  for (const call& x : log) EXPECT_EQ(x.frame, log.front().frame);
+}
+
+TEST_F(timers, AHelpersRepeatingTimerStopsWhenUnscheduledOrWithItsNode) {
+  helper h{&log, "h"};
+  p->schedule(&h, &helper::a, 0.1f);
+  p->schedule(&h, &helper::a, 0.1f);  // still one timer
+  kit::step_frames(13);
+  EXPECT_EQ(frames_of(log, "h.a").size(), 2u);
+  p->unschedule(&h, &helper::a);
+  kit::step_frames(20);
+  EXPECT_EQ(frames_of(log, "h.a").size(), 2u);
+
+  // On a node outside the running scene it counts no time; dropped with the node.
+  auto loose = make_probe();
+  loose->schedule_once(&h, &helper::b, 0);
+  kit::step_frames(5);
+  EXPECT_TRUE(frames_of(log, "h.b").empty());
+  loose.reset();
+  kit::step_frames(5);
+  EXPECT_TRUE(frames_of(log, "h.b").empty());
+}
+
+// A node class whose node part does not start the object: the same method, named
+// through either class, is one timer.
+struct tagged {
+  virtual ~tagged() = default;
+  int tag = 0;
+};
+class tagged_probe : public tagged, public probe {};
+
+TEST_F(timers, ANodesOwnMethodIsOneTimerWhicheverClassNamesIt) {
+  tagged_probe* q = p->add_child(std::make_unique<tagged_probe>());
+  q->log = &log;
+  q->schedule_once(static_cast<void (tagged_probe::*)(float)>(&probe::a), 0.5f);
+  EXPECT_TRUE(q->is_scheduled(&probe::a));
+  q->schedule_once(&probe::a, 0.1f);
+  EXPECT_EQ(q->scheduled_timer_count(), 1);
+  kit::step_frames(40);
+  EXPECT_EQ(frames_of(log, "a").size(), 1u);
 }
 
 }  // namespace

@@ -16,19 +16,16 @@ namespace hosttest {
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // In the child: folder, environment, then the program.
 [[noreturn]] void exec_velkrin(const run_request& r) {
   if (!r.cwd.empty() && ::chdir(r.cwd.c_str()) != 0) std::_Exit(126);
   if (r.address_space != 0) {
     const rlimit limit{r.address_space, r.address_space};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(126);
+  }
+  if (r.file_size) {
+    const rlimit limit{*r.file_size, *r.file_size};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(126);
   }
   for (const auto& [name, value] : r.env) {
     if (value) {
@@ -44,6 +41,32 @@ std::string read_file(const std::filesystem::path& p) {
   argv.push_back(nullptr);
   ::execv(binary.c_str(), argv.data());
   std::_Exit(127);
+}
+
+// Reads both of the child's streams to their ends, whichever it writes to first.
+void read_both(int out, int err, run_result& result) {
+  pollfd p[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  char chunk[65536];
+  while (p[0].fd >= 0 || p[1].fd >= 0) {
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (p[i].fd < 0 || p[i].revents == 0) continue;
+      const ssize_t n = ::read(p[i].fd, chunk, sizeof chunk);
+      if (n > 0) {
+        into[i]->append(chunk, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(p[i].fd);
+        p[i].fd = -1;
+      }
+    }
+  }
+  for (const pollfd& f : p) {
+    if (f.fd >= 0) ::close(f.fd);
+  }
 }
 
 int wait_for(int pid) {
@@ -77,27 +100,35 @@ std::vector<hostjson::value> run_result::dumps() const {
 }
 
 run_result run(const run_request& r) {
-  // Output goes to files beside the run's folders, never into them.
+  // Input comes from a file beside the run's folders, never in them; output comes
+  // through pipes, which no file-size limit stops.
   char pattern[] = "/tmp/velkrin-run-XXXXXX";
   const char* made = ::mkdtemp(pattern);
   run_result result;
   if (!made) return result;
   const std::filesystem::path io = made;
   { std::ofstream(io / "in") << r.input; }
+  int out[2], err[2];
+  if (::pipe(out) != 0) return result;
+  if (::pipe(err) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return result;
+  }
   const int pid = ::fork();
   if (pid == 0) {
     const int in = ::open((io / "in").c_str(), O_RDONLY);
-    const int out = ::open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0) std::_Exit(126);
+    if (in < 0) std::_Exit(126);
     ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (int fd : {in, out[0], out[1], err[0], err[1]}) ::close(fd);
     exec_velkrin(r);
   }
+  ::close(out[1]);
+  ::close(err[1]);
+  read_both(out[0], err[0], result);
   if (pid > 0) result.exit_code = wait_for(pid);
-  result.out = read_file(io / "out");
-  result.err = read_file(io / "err");
   std::error_code ec;
   std::filesystem::remove_all(io, ec);
   return result;
@@ -138,13 +169,14 @@ live_run::~live_run() {
   }
 }
 
-void live_run::send(const std::string& text) {
+std::size_t live_run::send(const std::string& text) {
   std::size_t done = 0;
   while (in_ >= 0 && done < text.size()) {
     const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  return done;
 }
 
 std::optional<std::string> live_run::read_line() {

@@ -31,6 +31,8 @@ struct run_request {
   std::filesystem::path cwd;                                            // where it runs
   std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt: unset
   std::size_t address_space = 0;  // bytes the program may map; 0: no limit
+  // Bytes a file the program writes may grow to (ulimit -f); nothing: no limit.
+  std::optional<std::size_t> file_size;
 };
 
 run_result run(const run_request& r);
@@ -40,7 +42,8 @@ class live_run {
  public:
   explicit live_run(const run_request& r);
   ~live_run();
-  void send(const std::string& text);
+  // Answers how much of it the program took before it closed its input.
+  std::size_t send(const std::string& text);
   // The next line of output; nothing at the end of the output.
   std::optional<std::string> read_line();
   // Closes standard input and answers the exit code.

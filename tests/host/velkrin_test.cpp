@@ -14,6 +14,7 @@
 #include "host/core/png_file.h"
 #include "tests/host/json_reader.h"
 #include "tests/host/velkrin_run.h"
+#include "tests/host/virtual_display.h"
 
 namespace {
 
@@ -427,6 +428,45 @@ TEST_F(velkrin_test, ABadLineIsQuotedEscapedAndCutShort) {
   }
 }
 
+// However long a line, it is read in time in proportion to its length, and one
+// past the longest a script may have (1 MB) stops the script; from a pipe it is
+// refused before the rest of it is read.
+TEST_F(velkrin_test, ALinePastAMegabyteIsRefusedAsTooLong) {
+  const std::size_t megabyte = std::size_t{1} << 20;
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;
+    std::string said;  // in the message
+  };
+  const Case cases[] = {
+      {"a megabyte, piped", std::string(megabyte, 'z') + "\n", true,
+       "standard input line 1: unknown command 'zz"},
+      {"a byte more, piped", std::string(megabyte + 1, 'z') + "\n", true,
+       "standard input line 1: too long: more than 1048576 bytes"},
+      {"forty megabytes after a dump, piped", "dump\n" + std::string(40 * megabyte, 'z') + "\n",
+       true, "standard input line 2: too long: more than 1048576 bytes"},
+      {"a byte more, in a file", "dump\n" + std::string(megabyte + 1, 'z') + "\n", false,
+       "line 2: too long: more than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = c.piped ? run_piped(c.script) : run_script(c.script);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 1000u);
+    EXPECT_EQ(r.out_lines().size(), c.script.starts_with("dump") ? 1u : 0u);
+  }
+  // From a pipe that stays open the program stops reading once the line is past
+  // the limit: most of a 64 MB line is never taken in.
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.cwd = work;
+  hosttest::live_run live(r);
+  EXPECT_LT(live.send(std::string(64 * megabyte, 'z')), 4 * megabyte);
+  EXPECT_EQ(live.finish(), 1);
+}
+
 TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   const std::string bom = "\xef\xbb\xbf";
   for (const bool piped : {false, true}) {
@@ -467,20 +507,65 @@ TEST_F(velkrin_test, ShotWantsAFileNameEndingInPng) {
   }
 }
 
-// Far less memory than a 16384 x 16384 frame takes: the run says so and exits 1.
-TEST_F(velkrin_test, AFrameWhosePixelsCannotBeAllocatedEndsWithAMessage) {
+// Less memory than a frame's pixels, or than what is drawn on them, take: the run
+// says so and exits 1 (not a crash inside SDL), and a usual frame draws within the
+// same limit.
+TEST_F(velkrin_test, AFrameThatCannotBeDrawnInItsMemoryEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot run within an address-space limit";
 #endif
-  const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", "16384x16384"}, 512u << 20);
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_NE(r.err.find("line 2: cannot make a drawing surface of 16384x16384 pixels"),
-            std::string::npos)
-      << r.err;
-  EXPECT_FALSE(std::filesystem::exists(work / "frame.png"));
-  // A usual frame draws within the same limit.
+  struct Case {
+    const char* frame;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"16384x16384", "its pixels cannot be had"},
+      // They can, but not the working copy SDL's software renderer stretches the
+      // loading screen's full-frame picture through.
+      {"8192x8192", "what is drawn on it cannot be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + ": " + c.why);
+    const auto r = run_script("wait 1\nshot frame.png\n", {"--frame", c.frame}, 512u << 20);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("line 2: cannot make a drawing surface of "s + c.frame + " pixels: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(work / "frame.png"));
+  }
   const auto usual = run_script("wait 1\nshot frame.png\n", {}, 512u << 20);
   EXPECT_EQ(usual.exit_code, 0) << usual.err;
+}
+
+// The window under a limit ends as a shot does: its painter cannot make the
+// textures of a 16384 x 16384 frame's boxes within 150 MB.
+TEST_F(velkrin_test, AWindowThatCannotDrawItsFrameEndsWithTheShotsMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run within an address-space limit";
+#endif
+  hosttest::virtual_display display;
+  if (!display.ready()) GTEST_SKIP() << "no display, and Xvfb could not be started";
+  const auto script = root / "scenario.txt";
+  std::ofstream(script) << "wait 1\ndump\n";
+  auto run_window = [&](const char* frame) {
+    hosttest::run_request r;
+    r.args = {"--data", data.string(), "--frame", frame, "--script", script.string()};
+    r.cwd = work;
+    // Mesa's GL driver dies inside its own start under such a limit; SDL's software
+    // renderer is what the window has on a machine without one.
+    r.env = {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    r.address_space = 150u << 20;
+    return hosttest::run(r);
+  };
+  const auto r = run_window("16384x16384");
+  EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("velkrin: cannot make a drawing surface of 16384x16384 pixels: "),
+            std::string::npos)
+      << r.err;
+  const auto usual = run_window("1024x768");
+  EXPECT_EQ(usual.exit_code, 0) << usual.err;
+  EXPECT_EQ(usual.out_lines().size(), 1u) << usual.err;
 }
 
 // A settings file with values outside their ranges, as a hand edit might leave it.
@@ -507,6 +592,106 @@ TEST_F(velkrin_test, ProgressOutsideItsRangeIsReadAsTheNearestValueAndReportedOn
     EXPECT_EQ(r.err.find(about, at + 1), std::string::npos) << "reported twice\n" << r.err;
   }
   EXPECT_EQ(r.err.find("hint_store"), std::string::npos) << r.err;
+}
+
+// Under a file-size limit (ulimit -f 0) a write fails as it does on a full disk:
+// the store says so once, naming the file, the game plays on with its values in
+// memory, and the file on disk stays as it was; a shot that cannot be written ends
+// the script with its message.
+TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
+  std::filesystem::create_directories(data);
+  const std::string before = "int coin_store 40\n";
+  std::ofstream(data / "settings.txt") << before;
+  const auto script = root / "scenario.txt";
+  std::ofstream(script)
+      << "store coin_store 45\nlaunch\nstore hint_store 3\ndump\nshot frame.png\n";
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", script.string()};
+  r.cwd = work;
+  r.file_size = 0;
+  const auto result = hosttest::run(r);
+
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::string failed = "settings: cannot write \"" + (data / "settings.txt.tmp-").string();
+  const auto at = result.err.find(failed);
+  EXPECT_NE(at, std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("File too large", at), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("settings:", at + 1), std::string::npos) << "reported twice\n"
+                                                                     << result.err;
+  EXPECT_NE(result.err.find("line 5: cannot write 'frame.png'"), std::string::npos) << result.err;
+  const auto dumps = result.dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["globals"]["coin_store"].number(), 45);
+  EXPECT_EQ(dumps[0]["store"]["hint_store"].number(), 3);
+
+  std::ifstream in(data / "settings.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(e.path().filename(), "settings.txt");
+  EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
+// Two copies of the game never share a data folder's progress: a second start on
+// a folder in use ends at once, saying so; the first plays and saves on, and once
+// it has ended the folder is free again.
+TEST_F(velkrin_test, ASecondCopyOnTheSameDataFolderEndsAtItsStart) {
+  hosttest::run_request r;
+  r.args = {"--headless", "--data", data.string(), "--script", "-"};
+  r.cwd = work;
+  hosttest::live_run first(r);
+  first.send("dump\n");
+  ASSERT_TRUE(first.read_line().has_value()) << "the first copy runs";
+
+  const auto second = run_script("store coin_store 99\ndump\n");
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_EQ(second.err,
+            "velkrin: another copy of the game uses the data folder \"" + data.string() + "\"\n");
+  EXPECT_TRUE(second.out.empty());
+
+  first.send("store coin_store 12\ndump\n");
+  const auto line = first.read_line();
+  ASSERT_TRUE(line.has_value());
+  const auto d = hostjson::parse(*line);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ((*d)["store"]["coin_store"].number(), 12);
+  EXPECT_EQ(first.finish(), 0);
+
+  const auto after = last_dump("dump\n");
+  EXPECT_EQ(after["globals"]["coin_store"].number(), 12);
+}
+
+// A data folder given as a link that points nowhere is named and said to be one,
+// wherever its chain of links ends; a link to a folder is followed.
+TEST_F(velkrin_test, ADataFolderThatIsALinkToNothingIsSaidToBeOne) {
+  std::filesystem::create_directories(root / "folder");
+  struct Case {
+    const char* link;
+    const char* to;
+    const char* said;  // after the folder's name; empty: the run works
+  };
+  const Case cases[] = {
+      {"to_nothing", "nowhere", "it is a symbolic link that points nowhere (to \"nowhere\")"},
+      {"to_a_link_to_nothing", "to_nothing",
+       "it is a symbolic link that points nowhere (to \"to_nothing\")"},
+      {"to_a_folder", "folder", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const auto link = root / c.link;
+    std::filesystem::create_symlink(c.to, link);
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", link.string(), "--script", "-"};
+    r.input = "dump\n";
+    r.cwd = work;
+    const auto result = hosttest::run(r);
+    if (*c.said) {
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err,
+                "velkrin: cannot make the data folder \"" + link.string() + "\": " + c.said + "\n");
+    } else {
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+    }
+  }
 }
 
 TEST_F(velkrin_test, StoreSurvivesTwoRunsOnOneDataFolder) {

@@ -42,18 +42,18 @@ TEST_F(Bench, TheBenchArrivesWhileLockedAndTheStartIconWaitsForIt) {
   kit::step_seconds(1.0);
   tap(start_icon_place);  // still locked
   EXPECT_EQ(played("lab_select.mp3", mark), 0);
-  EXPECT_EQ(l.blur_background->picture(), "lab_bg.png");
+  EXPECT_EQ(l.content().page().blur_background->picture(), "lab_bg.png");
   EXPECT_EQ(played("lab_open.mp3", mark), 1);
   kit::step_seconds(0.6);
-  EXPECT_TRUE(near(l.bench_screen->position(), {767.10f, 537.20f}));
-  EXPECT_TRUE(near(l.progress_back->position(), {768.00f, 453.20f}));
-  EXPECT_TRUE(near(l.fast_button->position(), {764.39f, 394.80f}));
-  EXPECT_TRUE(near(l.lab_panel->position(), {512.90f, 96.00f}));
-  EXPECT_TRUE(near(l.start_icon->position(), start_icon_place));
-  EXPECT_TRUE(near(l.lab_girl->position(), {164.06f, 369.60f}));
+  EXPECT_TRUE(near(l.bench().screen()->position(), {767.10f, 537.20f}));
+  EXPECT_TRUE(near(l.bench().bar_back()->position(), {768.00f, 453.20f}));
+  EXPECT_TRUE(near(l.bench().fast()->position(), {764.39f, 394.80f}));
+  EXPECT_TRUE(near(l.bench().panel()->position(), {512.90f, 96.00f}));
+  EXPECT_TRUE(near(l.bench().start()->position(), start_icon_place));
+  EXPECT_TRUE(near(l.assistant().girl()->position(), {164.06f, 369.60f}));
   EXPECT_TRUE(l.hint_pointer_sprite->visible());
   kit::step_seconds(0.6);
-  EXPECT_EQ(l.start_icon->opacity(), lab::icon_ready);
+  EXPECT_EQ(l.bench().start()->opacity(), autopsy_bench::icon_ready);
   tap(start_icon_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
 }
@@ -63,25 +63,25 @@ TEST_F(Bench, TheBarFillsForTenSecondsAndTheFinishComesAt11_3s) {
   open_bench();
   lab& l = *the_lab();
   tap_start_icon();
-  EXPECT_EQ(l.start_icon->opacity(), lab::icon_started);
-  EXPECT_FALSE(l.start_icon->visible());
-  EXPECT_TRUE(l.please_wait_sign->visible());
+  EXPECT_EQ(l.bench().start()->opacity(), autopsy_bench::icon_started);
+  EXPECT_FALSE(l.bench().start()->visible());
+  EXPECT_TRUE(l.bench().wait_sign()->visible());
   ASSERT_NE(kit::find("star.png"), nullptr);
   EXPECT_EQ(kit::find("star.png")->local_z(), 50);
   EXPECT_NE(kit::find("Move_Particle.plist"), nullptr);
   EXPECT_FALSE(l.hint_pointer_sprite->visible());
   step_to_after_start(1.25);
-  EXPECT_FLOAT_EQ(l.progress_bar->percentage(), 0);
+  EXPECT_FLOAT_EQ(l.bench().bar()->percentage(), 0);
   step_to_after_start(6.3);
-  EXPECT_NEAR(l.progress_bar->percentage(), 50, 1);
+  EXPECT_NEAR(l.bench().bar()->percentage(), 50, 1);
   kit::step_frames(static_cast<int>(11.3 * frames_per_second) - 1 -
                    static_cast<int>(engine::director::instance().frame_count() - started_at_));
-  EXPECT_FALSE(l.finish_button->visible());
+  EXPECT_FALSE(l.bench().finish()->visible());
   kit::step_frames(1);
-  EXPECT_TRUE(l.finish_button->visible());
-  EXPECT_FLOAT_EQ(l.progress_bar->percentage(), 100);
-  EXPECT_TRUE(parked(l.please_wait_sign));
-  EXPECT_FLOAT_EQ(l.fast_button->scale(), design_scale());
+  EXPECT_TRUE(l.bench().finish()->visible());
+  EXPECT_FLOAT_EQ(l.bench().bar()->percentage(), 100);
+  EXPECT_TRUE(parked(l.bench().wait_sign()));
+  EXPECT_FLOAT_EQ(l.bench().fast()->scale(), design_scale());
   EXPECT_TRUE(l.hint_pointer_sprite->visible());
 }
 
@@ -91,15 +91,15 @@ TEST_F(Bench, TheAutopsyIconStartsBeforeAndFinishesAfter) {
   const auto mark = audio_mark();
   tap(autopsy_icon_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
-  EXPECT_EQ(the_lab()->start_icon->opacity(), lab::icon_started);
+  EXPECT_EQ(the_lab()->bench().start()->opacity(), autopsy_bench::icon_started);
   kit::step_seconds(5);
   tap(autopsy_icon_place);  // the bar still fills
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
   kit::step_seconds(6.4);
   tap(autopsy_icon_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 2);
-  EXPECT_EQ(the_lab()->finish_button->opacity(), lab::finish_pressed);
-  EXPECT_TRUE(the_lab()->is_scheduled(&lab::girl_story_come));
+  EXPECT_EQ(the_lab()->bench().finish()->opacity(), autopsy_bench::finish_pressed);
+  EXPECT_TRUE(the_lab()->asked(lab_phase::girl_story_come));
 }
 
 // The fast-forward takes 100 coins when there are at least 100, compared as signed
@@ -137,11 +137,11 @@ TEST_F(Bench, TheFastForwardSellsForAHundredCoinsOnce) {
     EXPECT_EQ(played("coin_collect.mp3", mark), c.sells ? 1 : 0);
     EXPECT_EQ(calls("play_effect", mark), c.sells ? 1 : 0);
     step_to_after_start(3.1);
-    EXPECT_EQ(l.finish_button->visible(), c.sells);
+    EXPECT_EQ(l.bench().finish()->visible(), c.sells);
     if (c.sells) {
-      EXPECT_FLOAT_EQ(l.progress_bar->percentage(), 100);
-      EXPECT_TRUE(parked(l.please_wait_sign));
-      EXPECT_EQ(l.fast_used, lab::fast_bought);
+      EXPECT_FLOAT_EQ(l.bench().bar()->percentage(), 100);
+      EXPECT_TRUE(parked(l.bench().wait_sign()));
+      EXPECT_EQ(l.bench().fast_state(), autopsy_bench::fast_bought);
       step_to_after_start(3.5);
       tap(fast_place);
       EXPECT_EQ(coin_store, after) << "once per visit";
@@ -159,11 +159,11 @@ TEST_F(Bench, AFastForwardBeforeTheBarStartsFillsItFromNothingInTwoSeconds) {
   tap(fast_place);
   ASSERT_EQ(coin_store, 200);
   step_to_after_start(1.1 + 1.0);
-  EXPECT_NEAR(l.progress_bar->percentage(), 50, 2);
+  EXPECT_NEAR(l.bench().bar()->percentage(), 50, 2);
   step_to_after_start(1.1 + 2.05);
-  EXPECT_FLOAT_EQ(l.progress_bar->percentage(), 100);
+  EXPECT_FLOAT_EQ(l.bench().bar()->percentage(), 100);
   step_to_after_start(12);
-  EXPECT_TRUE(l.finish_button->visible());
+  EXPECT_TRUE(l.bench().finish()->visible());
 }
 
 // Once the Finish has come by itself there is nothing left to buy.
@@ -173,7 +173,7 @@ TEST_F(Bench, NoFastForwardIsSoldOnceTheBarIsFull) {
   coin_store = 500;
   tap_start_icon();
   step_to_after_start(11.5);
-  ASSERT_TRUE(the_lab()->finish_button->visible());
+  ASSERT_TRUE(the_lab()->bench().finish()->visible());
   const auto mark = audio_mark();
   tap(fast_place);
   kit::step_seconds(0.5);
@@ -195,12 +195,12 @@ TEST_F(Bench, ALateFastForwardAndAQuickFinishLetTheBenchLeaveWhole) {
   ASSERT_EQ(coin_store, 0);
   step_to_after_start(8.5 + 2.35);
   tap(finish_place);
-  ASSERT_EQ(l.finish_button->opacity(), lab::finish_pressed);
+  ASSERT_EQ(l.bench().finish()->opacity(), autopsy_bench::finish_pressed);
   step_to_after_start(14);
-  EXPECT_TRUE(near(l.fast_button->position(), {764.39f, 394.80f + 1000}));
-  EXPECT_EQ(l.fast_button->opacity(), 0);
-  EXPECT_EQ(l.finish_button->opacity(), 0);
-  EXPECT_TRUE(parked(l.please_wait_sign));
+  EXPECT_TRUE(near(l.bench().fast()->position(), {764.39f, 394.80f + 1000}));
+  EXPECT_EQ(l.bench().fast()->opacity(), 0);
+  EXPECT_EQ(l.bench().finish()->opacity(), 0);
+  EXPECT_TRUE(parked(l.bench().wait_sign()));
 }
 
 TEST_F(Bench, FinishHandsOverToTheAssistantsVerdictPage) {
@@ -212,10 +212,10 @@ TEST_F(Bench, FinishHandsOverToTheAssistantsVerdictPage) {
   tap(finish_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1);
   EXPECT_TRUE(parked(l.hint_pointer_sprite));
-  EXPECT_TRUE(l.is_scheduled(&lab::girl_story_come));
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_verdict);
-  EXPECT_EQ(l.story_next_state, lab::verdict_page);
-  EXPECT_EQ(l.story_skip_state, lab::assistant_pages);
+  EXPECT_TRUE(l.asked(lab_phase::girl_story_come));
+  EXPECT_EQ(l.content().page().next_button->opacity(), story_pages::next_on_verdict);
+  EXPECT_EQ(l.pages().next_state(), story_pages::verdict_page);
+  EXPECT_EQ(l.pages().skip_state(), story_pages::assistant_pages);
   EXPECT_EQ(l.touch_lock, 1);
   tap(finish_place);
   EXPECT_EQ(played("lab_select.mp3", mark), 1) << "once";

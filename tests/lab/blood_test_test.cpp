@@ -13,67 +13,18 @@
 namespace {
 
 using namespace lab_kit;
+using namespace lab_kit::blood_steps;
 using engine::vec2;
+using blood = blood_test_game;
 
-constexpr vec2 dropper_pick{328.11f, 178.80f};
-constexpr std::array<vec2, 3> stick_picks{
-    {{153.24f, 307.20f}, {328.11f, 307.20f}, {153.24f, 178.80f}}};
-constexpr std::array<vec2, 3> drops{{{567.72f, 265.00f}, {656.96f, 265.00f}, {746.20f, 265.00f}}};
-constexpr std::array<vec2, 3> reagents{
-    {{548.79f, 265.00f}, {640.73f, 265.00f}, {728.17f, 265.00f}}};
-constexpr std::array<vec2, 3> stirs{{{556.00f, 263.80f}, {647.94f, 273.40f}, {735.38f, 268.60f}}};
 constexpr std::array<vec2, 4> thumb_rests{
     {{177.58f, 313.20f}, {352.45f, 313.20f}, {177.58f, 190.80f}, {352.45f, 190.80f}}};
-constexpr vec2 mixer_rest{914.93f, 253.20f};
-// The finger over a target so that the probe under the tool lies on it: the
-// dropper's and sticks' probe is 80 below the finger, the mixer's 10 left and 50 below.
-constexpr vec2 dropper_probe{0, 80};
-constexpr vec2 mixer_probe{10, 50};
 constexpr vec2 nowhere{450, 600};
 
 void tap(vec2 p) { kit::tap(p.x, p.y); }
 void press(vec2 p) { kit::press(p.x, p.y); }
 void move(vec2 p) { kit::move(p.x, p.y); }
 void release(vec2 p) { kit::release(p.x, p.y); }
-
-// Takes the dropper and gives the drop of well k (1..3), then lets go.
-void give_drop(int k) {
-  press(dropper_pick);
-  move(drops[k - 1] + dropper_probe);
-  release(drops[k - 1] + dropper_probe);
-}
-void give_reagent(int stick) {
-  press(stick_picks[stick - 1]);
-  move(reagents[stick - 1] + dropper_probe);
-  release(reagents[stick - 1] + dropper_probe);
-}
-void stir(int k) {
-  press(mixer_rest);
-  move(stirs[k - 1] + mixer_probe);
-  release(stirs[k - 1] + mixer_probe);
-}
-// The three drops, each followed by its busy time and lock.
-void all_drops(const lab& l) {
-  for (int k = 1; k <= 3; ++k) {
-    give_drop(k);
-    kit::step_seconds(2.6);
-  }
-  ASSERT_EQ(l.blood_test_state, lab::blood_wait_stick);
-}
-void all_reagents(const lab& l) {
-  for (int i = 1; i <= 3; ++i) {
-    give_reagent(i);
-    kit::step_seconds(i < 3 ? 2.6 : 4.1);
-  }
-  ASSERT_EQ(l.blood_test_state, lab::blood_wait_mixer);
-  ASSERT_EQ(l.touch_lock, 0);
-}
-void all_stirs() {
-  for (int k = 1; k <= 3; ++k) {
-    stir(k);
-    kit::step_seconds(3.9);
-  }
-}
 
 class BloodTest : public lab_test {
  protected:
@@ -88,6 +39,7 @@ class BloodTest : public lab_test {
   }
 
   lab& l() { return *the_lab(); }
+  const blood_test_game& game() { return l().blood_test(); }
 
   // From the build to the dropper's wait: the assistant's pages skipped, the
   // clue-test popup's Start tapped, and the board's lock passed.
@@ -98,7 +50,7 @@ class BloodTest : public lab_test {
     to_verdict_page();
     leave_assistant_pages(by_next);
     tap(start_high);
-    ASSERT_EQ(l().blood_test_state, 1);
+    ASSERT_EQ(game().state(), 1);
     kit::step_seconds(2.2);
     ASSERT_EQ(l().touch_lock, 0);
   }
@@ -114,16 +66,16 @@ class BloodTest : public lab_test {
 TEST_F(BloodTest, ThePopupStartOpensTheBoardAndTheToolsArriveAt1_8s) {
   open_blood_test();
   lab& lab = l();
-  EXPECT_TRUE(parked(lab.process_panel));
-  EXPECT_TRUE(parked(lab.start_button));
-  EXPECT_EQ(lab.start_button->opacity(), lab::start_game_opened);
-  EXPECT_TRUE(lab.blood_board->visible());
-  EXPECT_FLOAT_EQ(lab.blood_group_blank->scale_y(), 1);
+  EXPECT_TRUE(parked(lab.popups().board()));
+  EXPECT_TRUE(parked(lab.popups().start()));
+  EXPECT_EQ(lab.popups().start()->opacity(), process_popups::start_game_opened);
+  EXPECT_TRUE(game().board()->visible());
+  EXPECT_FLOAT_EQ(game().blank_card()->scale_y(), 1);
   for (int i = 1; i <= 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(at(lab.tool_thumbs[i], thumb_rests[i - 1]));
-    EXPECT_EQ(lab.tool_thumbs[i]->opacity(), 255);
-    EXPECT_FALSE(lab.held_tools[i]->visible());
+    EXPECT_TRUE(at(game().thumb(i), thumb_rests[i - 1]));
+    EXPECT_EQ(game().thumb(i)->opacity(), 255);
+    EXPECT_FALSE(game().held_tool(i)->visible());
   }
   // The hand bobs over the dropper.
   EXPECT_TRUE(lab.hint_pointer_sprite->visible());
@@ -139,7 +91,7 @@ TEST_F(BloodTest, TapsBeforeTheBoardsLockIsClearedTakeNoTool) {
   kit::step_seconds(2.0);
   ASSERT_EQ(l().touch_lock, 1);
   tap(dropper_pick);
-  EXPECT_EQ(l().blood_test_state, lab::blood_wait_dropper);
+  EXPECT_EQ(game().state(), blood::blood_wait_dropper);
 }
 
 // Any order; each drop sends the dropper home and gives the dropper back at
@@ -155,23 +107,23 @@ TEST_F(BloodTest, DropsInAnyOrderAndTheThirdMovesTheStageOn) {
     for (int n = 0; n < 3; ++n) {
       const int k = order[n];
       press(dropper_pick);
-      EXPECT_EQ(lab.blood_test_state, lab::blood_dropper_held);
-      EXPECT_TRUE(lab.held_tools[lab::dropper]->visible());
-      EXPECT_FALSE(lab.tool_thumbs[lab::dropper]->visible());
+      EXPECT_EQ(game().state(), blood::blood_dropper_held);
+      EXPECT_TRUE(game().held_tool(blood::dropper)->visible());
+      EXPECT_FALSE(game().thumb(blood::dropper)->visible());
       move(drops[k - 1] + dropper_probe);
       const double t0 = now();
-      EXPECT_EQ(lab.blood_test_state, lab::blood_drop_busy);
-      EXPECT_EQ(lab.drops_done, n < 2 ? n + 1 : lab::stage_over);
+      EXPECT_EQ(game().state(), blood::blood_drop_busy);
+      EXPECT_EQ(game().drop_count(), n < 2 ? n + 1 : blood::stage_over);
       release(drops[k - 1] + dropper_probe);
       step_until(t0 + 1.7);
-      EXPECT_EQ(lab.blood_drops[k]->opacity(), 255) << "faded in from 0.7 s to 1.7 s";
+      EXPECT_EQ(game().drop(k)->opacity(), 255) << "faded in from 0.7 s to 1.7 s";
       step_until(t0 + 2.39);
-      EXPECT_EQ(lab.blood_test_state, lab::blood_drop_busy) << "busy until 2.4 s";
+      EXPECT_EQ(game().state(), blood::blood_drop_busy) << "busy until 2.4 s";
       step_until(t0 + 2.4);
-      EXPECT_EQ(lab.blood_test_state, n < 2 ? lab::blood_wait_dropper : lab::blood_wait_stick);
-      EXPECT_TRUE(lab.tool_thumbs[lab::dropper]->visible());
-      EXPECT_FALSE(lab.held_tools[lab::dropper]->visible());
-      EXPECT_TRUE(at(lab.held_tools[lab::dropper], thumb_rests[3]));
+      EXPECT_EQ(game().state(), n < 2 ? blood::blood_wait_dropper : blood::blood_wait_stick);
+      EXPECT_TRUE(game().thumb(blood::dropper)->visible());
+      EXPECT_FALSE(game().held_tool(blood::dropper)->visible());
+      EXPECT_TRUE(at(game().held_tool(blood::dropper), thumb_rests[3]));
       EXPECT_EQ(lab.touch_lock, 1);
       step_until(t0 + 2.5);
       EXPECT_EQ(lab.touch_lock, 0);
@@ -186,18 +138,17 @@ TEST_F(BloodTest, DropsInAnyOrderAndTheThirdMovesTheStageOn) {
 
 TEST_F(BloodTest, AGivenDropIsNotGivenAgainAndTheDropperAnswersOnlyOverAWell) {
   open_blood_test();
-  lab& lab = l();
   give_drop(2);
   kit::step_seconds(2.6);
   const auto mark = audio_mark();
   press(dropper_pick);
   move(nowhere);
   move(drops[1] + dropper_probe);
-  EXPECT_EQ(lab.blood_test_state, lab::blood_dropper_held);
-  EXPECT_EQ(lab.drops_done, 1);
+  EXPECT_EQ(game().state(), blood::blood_dropper_held);
+  EXPECT_EQ(game().drop_count(), 1);
   EXPECT_EQ(played("bubble_pop.mp3", mark), 0);
   move(drops[0] + dropper_probe);
-  EXPECT_EQ(lab.drops_done, 2);
+  EXPECT_EQ(game().drop_count(), 2);
   EXPECT_EQ(played("bubble_pop.mp3", mark), 1);
 }
 
@@ -213,7 +164,7 @@ TEST_F(BloodTest, TheDropperBetweenTwoWellsGivesOneDropAtMost) {
       press(dropper_pick);
       const float x = (drops[gap - 1].x + drops[gap].x) / 2 + shift;
       move(vec2{x, drops[0].y} + dropper_probe);
-      EXPECT_LE(l().drops_done, 1);
+      EXPECT_LE(game().drop_count(), 1);
     }
   }
 }
@@ -227,9 +178,9 @@ TEST_F(BloodTest, AnEarlyReleaseReturnsTheToolAndStepsTheStateBack) {
     int held_state;
     int back_state;
   };
-  for (const Case& c : {Case{"dropper", 0, lab::blood_dropper_held, lab::blood_wait_dropper},
-                        Case{"stick", 1, lab::blood_stick_held, lab::blood_wait_stick},
-                        Case{"mixer", 2, lab::blood_mixer_held, lab::blood_wait_mixer}}) {
+  for (const Case& c : {Case{"dropper", 0, blood::blood_dropper_held, blood::blood_wait_dropper},
+                        Case{"stick", 1, blood::blood_stick_held, blood::blood_wait_stick},
+                        Case{"mixer", 2, blood::blood_mixer_held, blood::blood_wait_mixer}}) {
     SCOPED_TRACE(c.name);
     reset();
     open_blood_test();
@@ -237,26 +188,26 @@ TEST_F(BloodTest, AnEarlyReleaseReturnsTheToolAndStepsTheStateBack) {
     if (c.stage >= 1) all_drops(lab);
     if (c.stage >= 2) all_reagents(lab);
     const vec2 pick = c.stage == 0 ? dropper_pick : c.stage == 1 ? stick_picks[1] : mixer_rest;
-    engine::sprite* tool = c.stage == 0   ? lab.held_tools[lab::dropper]
-                           : c.stage == 1 ? lab.held_tools[2]
-                                          : lab.mixing_stick;
-    engine::sprite* thumb = c.stage == 0   ? lab.tool_thumbs[lab::dropper]
-                            : c.stage == 1 ? lab.tool_thumbs[2]
-                                           : nullptr;
+    const engine::sprite* tool = c.stage == 0   ? game().held_tool(blood::dropper)
+                                 : c.stage == 1 ? game().held_tool(2)
+                                                : game().mixer();
+    const engine::sprite* thumb = c.stage == 0   ? game().thumb(blood::dropper)
+                                  : c.stage == 1 ? game().thumb(2)
+                                                 : nullptr;
     const vec2 rest = c.stage == 0 ? thumb_rests[3] : c.stage == 1 ? thumb_rests[1] : mixer_rest;
 
     press(pick);
-    ASSERT_EQ(lab.blood_test_state, c.held_state);
+    ASSERT_EQ(game().state(), c.held_state);
     int pointers_shown = 0;
-    for (int k = 1; k <= 3; ++k) pointers_shown += lab.well_pointers[k]->visible();
+    for (int k = 1; k <= 3; ++k) pointers_shown += game().well_pointer(k)->visible();
     EXPECT_EQ(pointers_shown, c.stage == 1 ? 1 : 3) << "a stick points at its own well only";
     move(nowhere);
     EXPECT_TRUE(at(tool, nowhere));
     const auto mark = audio_mark();
     release(nowhere);
     EXPECT_EQ(played("return_tool.mp3", mark), 1);
-    EXPECT_EQ(lab.blood_test_state, c.back_state);
-    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(lab.well_pointers[k]->visible());
+    EXPECT_EQ(game().state(), c.back_state);
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(game().well_pointer(k)->visible());
     kit::step_seconds(0.5);
     EXPECT_TRUE(at(tool, rest));
     EXPECT_EQ(tool->visible(), thumb == nullptr);
@@ -268,16 +219,15 @@ TEST_F(BloodTest, AnEarlyReleaseReturnsTheToolAndStepsTheStateBack) {
     EXPECT_EQ(lab.touch_lock, 0);
     // The same tool answers again.
     press(pick);
-    EXPECT_EQ(lab.blood_test_state, c.held_state);
+    EXPECT_EQ(game().state(), c.held_state);
   }
 }
 
 TEST_F(BloodTest, ReleasesWhileATargetIsWorkedReturnNothing) {
   open_blood_test();
-  lab& lab = l();
   press(dropper_pick);
   move(drops[0] + dropper_probe);
-  ASSERT_EQ(lab.blood_test_state, lab::blood_drop_busy);
+  ASSERT_EQ(game().state(), blood::blood_drop_busy);
   auto mark = audio_mark();
   release(drops[0] + dropper_probe);
   kit::step_seconds(2.6);
@@ -288,7 +238,7 @@ TEST_F(BloodTest, ReleasesWhileATargetIsWorkedReturnNothing) {
 
   press(stick_picks[0]);
   move(reagents[0] + dropper_probe);
-  ASSERT_EQ(lab.blood_test_state, lab::blood_wait_mixer) << "busy after a reagent";
+  ASSERT_EQ(game().state(), blood::blood_wait_mixer) << "busy after a reagent";
   release(reagents[0] + dropper_probe);
   kit::step_seconds(2.6);
   give_reagent(2);
@@ -298,7 +248,7 @@ TEST_F(BloodTest, ReleasesWhileATargetIsWorkedReturnNothing) {
 
   press(mixer_rest);
   move(stirs[0] + mixer_probe);
-  ASSERT_EQ(lab.blood_test_state, lab::blood_stir_busy);
+  ASSERT_EQ(game().state(), blood::blood_stir_busy);
   release(stirs[0] + mixer_probe);
   EXPECT_EQ(played("return_tool.mp3", mark), 0);
 }
@@ -308,13 +258,13 @@ TEST_F(BloodTest, AUsedStickIsRefusedAndAStickAnswersOnlyOverItsOwnWell) {
   all_drops(l());
   lab& lab = l();
   give_reagent(1);
-  EXPECT_EQ(lab.tool_thumbs[1]->opacity(), lab::stick_used);
+  EXPECT_EQ(game().thumb(1)->opacity(), blood::stick_used);
   kit::step_seconds(2.6);
-  ASSERT_EQ(lab.blood_test_state, lab::blood_wait_stick);
+  ASSERT_EQ(game().state(), blood::blood_wait_stick);
 
   auto mark = audio_mark();
   tap(stick_picks[0]);
-  EXPECT_EQ(lab.blood_test_state, lab::blood_wait_stick);
+  EXPECT_EQ(game().state(), blood::blood_wait_stick);
   EXPECT_EQ(played("ui_button.mp3", mark), 0);
   EXPECT_EQ(lab.touch_lock, 0);
 
@@ -322,11 +272,11 @@ TEST_F(BloodTest, AUsedStickIsRefusedAndAStickAnswersOnlyOverItsOwnWell) {
   press(stick_picks[1]);
   move(reagents[0] + dropper_probe);
   move(reagents[2] + dropper_probe);
-  EXPECT_EQ(lab.blood_test_state, lab::blood_stick_held);
-  EXPECT_EQ(lab.sticks_done, 1);
-  EXPECT_EQ(lab.reagent_drops[3]->opacity(), 0);
+  EXPECT_EQ(game().state(), blood::blood_stick_held);
+  EXPECT_EQ(game().reagent_count(), 1);
+  EXPECT_EQ(game().reagent(3)->opacity(), 0);
   move(reagents[1] + dropper_probe);
-  EXPECT_EQ(lab.sticks_done, 2);
+  EXPECT_EQ(game().reagent_count(), 2);
 }
 
 TEST_F(BloodTest, LettingGoOfAStickShowsTheStickDemoOnlyBeforeTheFirstReagent) {
@@ -344,12 +294,24 @@ TEST_F(BloodTest, LettingGoOfAStickShowsTheStickDemoOnlyBeforeTheFirstReagent) {
   EXPECT_TRUE(at(hand, {583.21f, 278.40f})) << "the demo's first move, to its end point";
   kit::step_seconds(0.7);
 
+  // Reagent 1 given, stick 2 let go away from its well: the hand stays hidden
+  // through what would be a whole round of the demo.
   give_reagent(1);
   kit::step_seconds(2.6);
+  ASSERT_EQ(lab.touch_lock, 0);
   press(stick_picks[1]);
-  release(stick_picks[1]);
-  kit::step_seconds(2.0);
-  EXPECT_FALSE(hand->visible());
+  ASSERT_EQ(game().state(), blood::blood_stick_held);
+  move(nowhere);
+  const auto mark = audio_mark();
+  release(nowhere);
+  ASSERT_EQ(played("return_tool.mp3", mark), 1);
+  EXPECT_EQ(game().state(), blood::blood_wait_stick);
+  int frames_shown = 0;
+  for (int f = 0; f < 4 * frames_per_second; ++f) {
+    kit::step_frames(1);
+    frames_shown += hand->visible();
+  }
+  EXPECT_EQ(frames_shown, 0);
 }
 
 // The third reagent: the state ends at the mixer's wait (not the sticks'), the
@@ -366,17 +328,17 @@ TEST_F(BloodTest, TheThirdReagentBringsTheMixingStick) {
   move(reagents[2] + dropper_probe);
   const double t0 = now();
   const auto mark = audio_mark();
-  EXPECT_EQ(lab.sticks_done, lab::stage_over);
+  EXPECT_EQ(game().reagent_count(), blood::stage_over);
   release(reagents[2] + dropper_probe);
   kit::step_seconds(2.5);
-  EXPECT_EQ(lab.blood_test_state, lab::blood_wait_mixer);
+  EXPECT_EQ(game().state(), blood::blood_wait_mixer);
   EXPECT_EQ(lab.touch_lock, 1);
   tap(mixer_rest);
-  EXPECT_EQ(lab.blood_test_state, lab::blood_wait_mixer) << "locked until 4.0 s";
+  EXPECT_EQ(game().state(), blood::blood_wait_mixer) << "locked until 4.0 s";
   kit::step_seconds(1.5);
   EXPECT_EQ(lab.touch_lock, 0);
-  EXPECT_TRUE(at(lab.mixing_stick, mixer_rest));
-  EXPECT_EQ(lab.mixing_stick->opacity(), 255);
+  EXPECT_TRUE(at(game().mixer(), mixer_rest));
+  EXPECT_EQ(game().mixer()->opacity(), 255);
   const auto swaps = played_at("cse_profileswap.mp3", mark);
   ASSERT_EQ(swaps.size(), 1u);
   EXPECT_NEAR(swaps[0] - t0, 3.0, 0.02);
@@ -395,16 +357,16 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     lab& lab = l();
     for (int k = 1; k <= 2; ++k) {
       stir(k);
-      EXPECT_EQ(lab.blood_test_state, lab::blood_stir_busy);
+      EXPECT_EQ(game().state(), blood::blood_stir_busy);
       kit::step_seconds(3.69);
-      EXPECT_EQ(lab.blood_test_state, lab::blood_wait_mixer);
-      EXPECT_EQ(lab.reaction_sprites[k]->opacity(), 255);
-      EXPECT_EQ(lab.blood_drops[k]->opacity(), 0);
-      EXPECT_EQ(lab.reagent_drops[k]->opacity(), 0);
-      EXPECT_TRUE(at(lab.mixing_stick, mixer_rest));
+      EXPECT_EQ(game().state(), blood::blood_wait_mixer);
+      EXPECT_EQ(game().reaction(k)->opacity(), 255);
+      EXPECT_EQ(game().drop(k)->opacity(), 0);
+      EXPECT_EQ(game().reagent(k)->opacity(), 0);
+      EXPECT_TRUE(at(game().mixer(), mixer_rest));
       kit::step_seconds(0.2);
     }
-    EXPECT_EQ(lab.reaction_sprites[2]->picture(), "anti_b_anim_7.png");
+    EXPECT_EQ(game().reaction(2)->picture(), "anti_b_anim_7.png");
 
     const auto mark = audio_mark();
     press(mixer_rest);
@@ -412,27 +374,27 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     const double t0 = now();
     release(stirs[2] + mixer_probe);
     step_until(t0 + 3.69);
-    EXPECT_EQ(lab.blood_test_state, lab::blood_stir_busy);
+    EXPECT_EQ(game().state(), blood::blood_stir_busy);
     step_until(t0 + 3.7);
-    EXPECT_EQ(lab.blood_test_state, lab::blood_result_page) << "not back at the mixer's wait";
-    EXPECT_EQ(lab.mixes_done, lab::stage_over);
+    EXPECT_EQ(game().state(), blood::blood_result_page) << "not back at the mixer's wait";
+    EXPECT_EQ(game().stir_count(), blood::stage_over);
     step_until(t0 + 6.8);
-    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(lab.well_marks[k]->visible());
-    EXPECT_EQ(lab.well_marks[2]->picture(), "true.png");
-    EXPECT_FLOAT_EQ(lab.blood_group_blank->scale(), 0);
-    EXPECT_FLOAT_EQ(lab.blood_group_card->scale(), 1);
-    EXPECT_EQ(lab.mixing_stick->opacity(), 0);
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(game().mark(k)->visible());
+    EXPECT_EQ(game().mark(2)->picture(), "true.png");
+    EXPECT_FLOAT_EQ(game().blank_card()->scale(), 0);
+    EXPECT_FLOAT_EQ(game().card()->scale(), 1);
+    EXPECT_EQ(game().mixer()->opacity(), 0);
     EXPECT_EQ(played("cse_positivefb.mp3", mark), 1);
     // The result page's buttons are still away until blood_result.
     tap(by_next ? next_place : skip_place);
     EXPECT_FALSE(stored_unlock("level2"));
 
     step_until(t0 + 8.0 + 3.1);
-    EXPECT_EQ(lab.blur_background->picture(), "lab_bg.png");
-    EXPECT_TRUE(at(lab.blood_board, {-1024, -512}));
-    EXPECT_TRUE(at(lab.next_button, next_place));
-    EXPECT_TRUE(at(lab.skip_button, skip_place));
-    EXPECT_GT(typed(lab.story_label_5.text), 0);
+    EXPECT_EQ(lab.content().page().blur_background->picture(), "lab_bg.png");
+    EXPECT_TRUE(at(game().board(), {-1024, -512}));
+    EXPECT_TRUE(at(lab.content().page().next_button, next_place));
+    EXPECT_TRUE(at(lab.content().page().skip_button, skip_place));
+    EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(lab.touch_lock, 0);
     // Only one of the two buttons answers there.
     tap(by_next ? skip_place : next_place);
@@ -460,13 +422,13 @@ TEST_F(BloodRoad, FromAWonSearchThroughTheTestToTheSceneSelection) {
   kit::step_seconds(3);
   tap(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->clue_test_title->picture(), "2_knife_blood_prosses.png");
+  EXPECT_EQ(lab->popups().clue_title()->picture(), "2_knife_blood_prosses.png");
   tap(start_high);
   kit::step_seconds(2.2);
   all_drops(*lab);
   all_reagents(*lab);
   all_stirs();
-  ASSERT_EQ(lab->blood_test_state, lab::blood_result_page);
+  ASSERT_EQ(lab->blood_test().state(), blood::blood_result_page);
   kit::step_seconds(8);
   tap(next_place);
   expect_selection_showing(1, 2);

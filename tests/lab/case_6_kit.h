@@ -95,6 +95,25 @@ inline void lay_tab() {
   kit::step_seconds(3.0 + 1.7);
 }
 
+// From the lab's start: the intro skipped and the phone game opened.
+inline void open_phone() {
+  skip_intro();
+  start_phone();
+}
+// The phone unlocked, the police pages up and their lock passed.
+inline void unlock_phone() {
+  open_phone();
+  finish_spray();
+  draw_pattern();
+}
+// The phone's pages skipped and the receipt game opened.
+inline void open_receipt() {
+  unlock_phone();
+  tap_at(skip_place);
+  kit::step_seconds(0.8);  // the popup glides in; its Start answers at once
+  start_receipt();
+}
+
 class case_6_test : public lab_test {
  protected:
   void SetUp() override {
@@ -109,25 +128,8 @@ class case_6_test : public lab_test {
     lab_test::TearDown();
   }
   lab& l() const { return *the_lab(); }
-
-  // The intro skipped and the phone game opened.
-  void open_phone() {
-    skip_intro();
-    start_phone();
-  }
-  // The phone unlocked, the police pages up and their lock passed.
-  void unlock_phone() {
-    open_phone();
-    finish_spray();
-    draw_pattern();
-  }
-  // The phone's pages skipped and the receipt game opened.
-  void open_receipt() {
-    unlock_phone();
-    tap(skip_place);
-    kit::step_seconds(0.8);  // the popup glides in; its Start answers at once
-    start_receipt();
-  }
+  const phone_game& phone() const { return l().phone(); }
+  const receipt_game& receipt() const { return l().receipt(); }
 
   effect_spy effects;
 };

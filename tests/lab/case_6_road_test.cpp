@@ -20,7 +20,7 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   kit::step_seconds(2);
   tap_at(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->process_title->picture(), "Check_The_Mobile_Phone.png");
+  EXPECT_EQ(lab->popups().title()->picture(), "Check_The_Mobile_Phone.png");
   start_phone();
 
   spray_and_let_go(60);  // a first spray, let go early
@@ -29,20 +29,20 @@ TEST_F(CaseSixRoad, TheLastSceneOfTheLastCasePlaysFromTheSearchToTheSuspectScree
   kit::release(dot_places[3].x, dot_places[3].y);
   kit::step_seconds(0.6);
   draw_pattern();
-  EXPECT_EQ(lab->phone_lock_picture->picture(), "phone_unlock.png");
+  EXPECT_EQ(lab->phone().lock_screen()->picture(), "phone_unlock.png");
   kit::step_seconds(1);
   tap_at(next_place);  // "Now Let's check the Receipt"
   kit::step_seconds(1.5);
   tap_at(next_place);
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->process_title->picture(), "Check_The_Reciept.png");
+  EXPECT_EQ(lab->popups().title()->picture(), "Check_The_Reciept.png");
   start_receipt();
 
   tap_at(tab_place);  // the tab waits for the liquid
-  EXPECT_EQ(lab->receipt_state, case_1_autopsy::receipt_ready);
+  EXPECT_EQ(lab->receipt().state(), receipt_game::receipt_ready);
   pour_liquid();
   lay_tab();
-  EXPECT_EQ(lab->full_text->opacity(), 255);
+  EXPECT_EQ(lab->receipt().full_print()->opacity(), 255);
   kit::step_seconds(1);
   tap_at(skip_place);  // "It's a Tamsel's payment receipt"
   read_evidence_to_suspects(*lab, 6, writes);

@@ -12,52 +12,22 @@
 namespace {
 
 using namespace lab_kit;
+using namespace lab_kit::print_steps;
 using engine::vec2;
 
-constexpr vec2 brush_thumb_place{155.04f, 328.80f};
+using print = fingerprint_game;
+
 constexpr vec2 powder_place{160.45f, 271.20f};
-constexpr vec2 tape_thumb_place{327.21f, 283.20f};
 constexpr vec2 brush_rest{169.46f, 332.40f};
 constexpr vec2 tape_rest{339.83f, 290.40f};
 constexpr vec2 strip_rest{477.75f, 207.60f};
 constexpr vec2 print_place{577.80f, 298.80f};
-constexpr vec2 tape_on_print{575.10f, 289.20f};
-// The finger with the brush's probe (10 right, 70 below) on the print.
-constexpr vec2 brushing{567.80f, 368.80f};
 constexpr vec2 off_print{400, 600};
-// Inside the strip: its lower-left corner is at strip_rest, its box 100 x 100.
-constexpr vec2 strip_pick{527.75f, 257.60f};
-// The strip's lower-left corner here covers (155.04, 584.40) of the card.
-constexpr vec2 strip_on_card{100, 500};
 
 void tap(vec2 p) { kit::tap(p.x, p.y); }
 void press(vec2 p) { kit::press(p.x, p.y); }
 void move(vec2 p) { kit::move(p.x, p.y); }
 void release(vec2 p) { kit::release(p.x, p.y); }
-// Moves with the brush, alternating between two points so each is a move.
-void brush(int moves, vec2 where = brushing) {
-  for (int i = 0; i < moves; ++i) move(where + vec2{static_cast<float>(i % 2), 0});
-}
-
-// Brush found, tape stuck: the tape waits on the print to be lifted.
-void to_tape_on_print() {
-  press(brush_thumb_place);
-  brush(lab::print_found_at);
-  release(brushing);
-  kit::step_seconds(1.0);
-  press(tape_thumb_place);
-  move({568.79f, 328.80f});
-  release({568.79f, 328.80f});
-  kit::step_seconds(0.5);
-}
-// Then the tape lifted: the strip waits.
-void to_strip(const lab& l) {
-  to_tape_on_print();
-  tap(tape_on_print);
-  kit::step_seconds(2.6);
-  ASSERT_EQ(l.fingerprint_state, lab::print_wait_strip);
-  ASSERT_EQ(l.touch_lock, 0);
-}
 
 class FingerprintTest : public lab_test {
  protected:
@@ -86,17 +56,17 @@ class FingerprintTest : public lab_test {
     to_verdict_page();
     leave_assistant_pages(by_next);
     tap(start_high);
-    ASSERT_EQ(l().fingerprint_state, 0) << "armed until the board comes";
+    ASSERT_EQ(game().state(), 0) << "armed until the board comes";
     kit::step_frames(1);
-    ASSERT_EQ(l().fingerprint_state, lab::print_wait_brush);
+    ASSERT_EQ(game().state(), print::print_wait_brush);
     kit::step_seconds(2.5);
     ASSERT_EQ(l().touch_lock, 0);
   }
 
-  std::string brush_sound() const { return sounds.state.at(l_const().brush_sound_id); }
-  const lab& l_const() const { return *the_lab(); }
+  const fingerprint_game& game() const { return the_lab()->fingerprint(); }
+  std::string brush_sound() const { return sounds.state.at(game().brush_sound()); }
 
-  void to_strip() { ::to_strip(l()); }
+  void to_strip() { print_steps::to_strip(l()); }
 
   static bool at(const engine::node* n, vec2 p) { return near(kit::world_position(n), p, 0.5f); }
   static void step_until(double t) {
@@ -110,20 +80,20 @@ class FingerprintTest : public lab_test {
 TEST_F(FingerprintTest, TheBoardComesWithTheKnifeAndTheHandSweepsFromTheBrush) {
   open_fingerprint();
   lab& lab = l();
-  EXPECT_TRUE(parked(lab.process_panel));
-  EXPECT_EQ(lab.start_button->opacity(), lab::start_game_opened);
-  EXPECT_TRUE(at(lab.fingerprint_board, {512, 384}));
-  EXPECT_TRUE(at(lab.big_knife, {702.20f, 399.60f}));
-  EXPECT_TRUE(at(lab.blank_print_card, {214.54f, 566.40f}));
-  EXPECT_FLOAT_EQ(lab.blank_print_card->scale(), 1);
-  for (auto [n, p] :
-       {std::pair{lab.powder_box, powder_place}, std::pair{lab.brush_thumb, brush_thumb_place},
-        std::pair{lab.tape_thumb, tape_thumb_place}}) {
+  EXPECT_TRUE(parked(lab.popups().board()));
+  EXPECT_EQ(lab.popups().start()->opacity(), process_popups::start_game_opened);
+  EXPECT_TRUE(at(game().board(), {512, 384}));
+  EXPECT_TRUE(at(game().knife(), {702.20f, 399.60f}));
+  EXPECT_TRUE(at(game().blank_card(), {214.54f, 566.40f}));
+  EXPECT_FLOAT_EQ(game().blank_card()->scale(), 1);
+  for (auto [n, p] : {std::pair{game().powder(), powder_place},
+                      std::pair{game().brush_at_rest(), brush_thumb_place},
+                      std::pair{game().tape_at_rest(), tape_thumb_place}}) {
     EXPECT_TRUE(at(n, p));
     EXPECT_EQ(n->opacity(), 255);
   }
-  EXPECT_EQ(lab.knife_print->opacity(), 0);
-  EXPECT_TRUE(at(lab.knife_print, print_place));
+  EXPECT_EQ(game().print()->opacity(), 0);
+  EXPECT_TRUE(at(game().print(), print_place));
   // The sweep from the brush to the knife, shown at 2.4 s and moving right.
   EXPECT_TRUE(lab.hint_pointer_sprite->visible());
   const float x = kit::world_position(lab.hint_pointer_sprite).x;
@@ -139,10 +109,10 @@ TEST_F(FingerprintTest, TheBrushOrThePowderBoxTakesTheBrushWithItsSoundPaused) {
     lab& lab = l();
     const auto mark = audio_mark();
     press(p);
-    EXPECT_EQ(lab.fingerprint_state, lab::print_brush_held);
+    EXPECT_EQ(game().state(), print::print_brush_held);
     EXPECT_EQ(lab.touch_lock, 1);
-    EXPECT_FALSE(lab.brush_thumb->visible());
-    EXPECT_TRUE(lab.brush_tool->visible());
+    EXPECT_FALSE(game().brush_at_rest()->visible());
+    EXPECT_TRUE(game().held_brush()->visible());
     EXPECT_FALSE(lab.hint_pointer_sprite->visible());
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
     EXPECT_EQ(played("brush_comb_hair1.mp3", mark), 1);
@@ -158,34 +128,34 @@ TEST_F(FingerprintTest, ThePrintShowsAfterExactly245MovesOverItAcrossReleases) {
   press(brush_thumb_place);
   brush(100);
   brush(30, off_print);
-  EXPECT_EQ(lab.knife_print->opacity(), 100);
+  EXPECT_EQ(game().print()->opacity(), 100);
   const auto mark = audio_mark();
   release(off_print);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
-  EXPECT_EQ(lab.fingerprint_state, lab::print_wait_brush);
+  EXPECT_EQ(game().state(), print::print_wait_brush);
   kit::step_seconds(0.5);
-  EXPECT_TRUE(at(lab.brush_tool, brush_rest));
-  EXPECT_FALSE(lab.brush_tool->visible());
-  EXPECT_TRUE(lab.brush_thumb->visible());
+  EXPECT_TRUE(at(game().held_brush(), brush_rest));
+  EXPECT_FALSE(game().held_brush()->visible());
+  EXPECT_TRUE(game().brush_at_rest()->visible());
   EXPECT_EQ(lab.touch_lock, 1);
   kit::step_seconds(0.1);
   EXPECT_EQ(lab.touch_lock, 0);
-  EXPECT_EQ(lab.knife_print->opacity(), 100);
+  EXPECT_EQ(game().print()->opacity(), 100);
 
   press(brush_thumb_place);
   brush(144);
-  EXPECT_EQ(lab.knife_print->opacity(), 244);
-  EXPECT_EQ(lab.fingerprint_state, lab::print_brush_held);
+  EXPECT_EQ(game().print()->opacity(), 244);
+  EXPECT_EQ(game().state(), print::print_brush_held);
   brush(1);
-  EXPECT_EQ(lab.knife_print->opacity(), 255);
-  EXPECT_EQ(lab.fingerprint_state, lab::print_wait_tape);
+  EXPECT_EQ(game().print()->opacity(), 255);
+  EXPECT_EQ(game().state(), print::print_wait_tape);
   // The brush goes home without the return sound; a finger lifted now returns nothing.
   const auto after = audio_mark();
   release(brushing);
   EXPECT_EQ(played("return_tool.mp3", after), 0);
   kit::step_seconds(0.5);
-  EXPECT_TRUE(at(lab.brush_tool, brush_rest));
-  EXPECT_TRUE(lab.brush_thumb->visible());
+  EXPECT_TRUE(at(game().held_brush(), brush_rest));
+  EXPECT_TRUE(game().brush_at_rest()->visible());
   EXPECT_EQ(lab.touch_lock, 1);
   kit::step_seconds(0.5);
   EXPECT_EQ(lab.touch_lock, 0);
@@ -193,9 +163,8 @@ TEST_F(FingerprintTest, ThePrintShowsAfterExactly245MovesOverItAcrossReleases) {
 
 TEST_F(FingerprintTest, TheBrushSoundResumesOnTheFirstMoveOverThePrintAndStopsById) {
   open_fingerprint();
-  lab& lab = l();
   press(brush_thumb_place);
-  const unsigned first = lab.brush_sound_id;
+  const unsigned first = game().brush_sound();
   brush(5, off_print);
   EXPECT_EQ(brush_sound(), "paused") << "moves off the print leave it paused";
   brush(1);
@@ -208,18 +177,17 @@ TEST_F(FingerprintTest, TheBrushSoundResumesOnTheFirstMoveOverThePrintAndStopsBy
 
   // A new pick starts a new sound, paused; the print found stops it.
   press(brush_thumb_place);
-  const unsigned second = lab.brush_sound_id;
+  const unsigned second = game().brush_sound();
   EXPECT_NE(second, first);
   EXPECT_EQ(brush_sound(), "paused");
-  brush(lab::print_found_at - 1);
+  brush(print::print_found_at - 1);
   EXPECT_EQ(sounds.state.at(second), "stopped");
-  EXPECT_EQ(lab.fingerprint_state, lab::print_wait_tape);
+  EXPECT_EQ(game().state(), print::print_wait_tape);
 }
 
 // The finger holding the brush stays down while a second one taps No.
 TEST_F(FingerprintTest, TheBrushSoundStaysPausedAfterTheExitPopupsNoIfItNeverTouchedThePrint) {
   open_fingerprint();
-  lab& lab = l();
   auto no_with_second_finger = [] {
     const vec2 no = kit::world_position(kit::find_all("exit_no.png").back());
     kit::press(no.x, no.y, 1);
@@ -240,8 +208,8 @@ TEST_F(FingerprintTest, TheBrushSoundStaysPausedAfterTheExitPopupsNoIfItNeverTou
   EXPECT_EQ(brush_sound(), "paused");
   no_with_second_finger();
   EXPECT_EQ(brush_sound(), "playing");
-  EXPECT_EQ(lab.fingerprint_state, lab::print_brush_held);
-  EXPECT_EQ(lab.knife_print->opacity(), 1);
+  EXPECT_EQ(game().state(), print::print_brush_held);
+  EXPECT_EQ(game().print()->opacity(), 1);
 }
 
 TEST_F(FingerprintTest, TheTapeSticksOnEitherPointAndIsSnappedOntoThePrint) {
@@ -256,25 +224,25 @@ TEST_F(FingerprintTest, TheTapeSticksOnEitherPointAndIsSnappedOntoThePrint) {
     open_fingerprint();
     lab& lab = l();
     press(brush_thumb_place);
-    brush(lab::print_found_at);
+    brush(print::print_found_at);
     release(brushing);
     tap(tape_thumb_place);
-    EXPECT_EQ(lab.fingerprint_state, lab::print_wait_tape) << "locked for 1.0 s";
+    EXPECT_EQ(game().state(), print::print_wait_tape) << "locked for 1.0 s";
     kit::step_seconds(1.0);
 
     press(tape_thumb_place);
-    EXPECT_TRUE(lab.tape->visible());
-    EXPECT_FALSE(lab.tape_thumb->visible());
+    EXPECT_TRUE(game().held_tape()->visible());
+    EXPECT_FALSE(game().tape_at_rest()->visible());
     // The tape's 100 x 100 box reaches the point 49 units from its centre.
     move(c.target + c.away * 51);
-    EXPECT_EQ(lab.fingerprint_state, lab::print_tape_held);
+    EXPECT_EQ(game().state(), print::print_tape_held);
     move(c.target + c.away * 49);
-    EXPECT_EQ(lab.fingerprint_state, lab::print_tape_stuck);
-    EXPECT_TRUE(at(lab.tape, tape_on_print));
+    EXPECT_EQ(game().state(), print::print_tape_stuck);
+    EXPECT_TRUE(at(game().held_tape(), tape_on_print));
     const auto mark = audio_mark();
     release(c.target);
     EXPECT_EQ(played("return_tool.mp3", mark), 0);
-    EXPECT_TRUE(at(lab.tape, tape_on_print));
+    EXPECT_TRUE(at(game().held_tape(), tape_on_print));
     kit::step_seconds(0.5);
     EXPECT_EQ(lab.touch_lock, 0);
     EXPECT_TRUE(lab.hint_pointer_sprite->visible()) << "bobbing over the tape from 0.3 s";
@@ -295,13 +263,13 @@ TEST_F(FingerprintTest, AnEarlyReleaseOfTheTapeOrTheStripReturnsItAndWaitsForItA
       to_strip();
     } else {
       press(brush_thumb_place);
-      brush(lab::print_found_at);
+      brush(print::print_found_at);
       release(brushing);
       kit::step_seconds(1.0);
     }
-    engine::sprite* tool = c.strip ? lab.print_tape : lab.tape;
+    const engine::sprite* tool = c.strip ? game().strip() : game().held_tape();
     const vec2 rest = c.strip ? strip_rest : tape_rest;
-    const int waiting = c.strip ? lab::print_wait_strip : lab::print_wait_tape;
+    const int waiting = c.strip ? print::print_wait_strip : print::print_wait_tape;
     const vec2 pick = c.strip ? strip_pick : tape_thumb_place;
 
     press(pick);
@@ -309,44 +277,43 @@ TEST_F(FingerprintTest, AnEarlyReleaseOfTheTapeOrTheStripReturnsItAndWaitsForItA
     const auto mark = audio_mark();
     release(off_print);
     EXPECT_EQ(played("return_tool.mp3", mark), 1);
-    EXPECT_EQ(lab.fingerprint_state, waiting);
+    EXPECT_EQ(game().state(), waiting);
     kit::step_seconds(0.5);
     EXPECT_TRUE(at(tool, rest));
     // The strip rests itself; the tape gives way to its thumb.
     EXPECT_EQ(tool->visible(), c.strip);
     if (!c.strip) {
-      EXPECT_TRUE(lab.tape_thumb->visible());
+      EXPECT_TRUE(game().tape_at_rest()->visible());
     }
     EXPECT_EQ(lab.touch_lock, 1);
     kit::step_seconds(0.1);
     EXPECT_EQ(lab.touch_lock, 0);
     EXPECT_TRUE(lab.hint_pointer_sprite->visible()) << "the sweep again from 0.5 s";
     press(pick);
-    EXPECT_EQ(lab.fingerprint_state, waiting + 1);
+    EXPECT_EQ(game().state(), waiting + 1);
   }
 }
 
 TEST_F(FingerprintTest, LiftingTheTapeBringsTheStripAndShrinksTheBlankCard) {
   open_fingerprint();
-  lab& lab = l();
   to_tape_on_print();
   tap(tape_on_print);
   const double t0 = now();
-  EXPECT_EQ(lab.fingerprint_state, lab::print_wait_strip);
+  EXPECT_EQ(game().state(), print::print_wait_strip);
   step_until(t0 + 1.2);
-  EXPECT_FLOAT_EQ(lab.print_tape->scale(), 1);
-  EXPECT_FALSE(lab.knife_print->visible());
+  EXPECT_FLOAT_EQ(game().strip()->scale(), 1);
+  EXPECT_FALSE(game().print()->visible());
   step_until(t0 + 2.0);
-  EXPECT_TRUE(at(lab.tape, tape_rest));
-  EXPECT_FALSE(lab.tape->visible());
-  EXPECT_TRUE(lab.tape_thumb->visible());
+  EXPECT_TRUE(at(game().held_tape(), tape_rest));
+  EXPECT_FALSE(game().held_tape()->visible());
+  EXPECT_TRUE(game().tape_at_rest()->visible());
   step_until(t0 + 2.5);
-  EXPECT_FLOAT_EQ(lab.blank_print_card->scale(), 0);
+  EXPECT_FLOAT_EQ(game().blank_card()->scale(), 0);
   tap(strip_pick);
-  EXPECT_EQ(lab.fingerprint_state, lab::print_wait_strip) << "locked until 2.6 s";
+  EXPECT_EQ(game().state(), print::print_wait_strip) << "locked until 2.6 s";
   step_until(t0 + 2.6);
   press(strip_pick);
-  EXPECT_EQ(lab.fingerprint_state, lab::print_strip_held);
+  EXPECT_EQ(game().state(), print::print_strip_held);
 }
 
 // Either way the pages before it were left, the result page leads to the scene
@@ -360,23 +327,23 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     lab& lab = l();
     press(strip_pick);
     move(strip_on_card + vec2{0, -60});
-    EXPECT_EQ(lab.fingerprint_state, lab::print_strip_held);
+    EXPECT_EQ(game().state(), print::print_strip_held);
     move(strip_on_card);
     const double t0 = now();
-    EXPECT_EQ(lab.fingerprint_state, lab::print_result_page);
-    EXPECT_FALSE(lab.print_tape->visible());
-    EXPECT_TRUE(lab.print_card->visible());
+    EXPECT_EQ(game().state(), print::print_result_page);
+    EXPECT_FALSE(game().strip()->visible());
+    EXPECT_TRUE(game().card()->visible());
     const auto mark = audio_mark();
     release(strip_on_card);
     EXPECT_EQ(played("return_tool.mp3", mark), 0);
 
     step_until(t0 + 1.0 + 2.5);
-    EXPECT_TRUE(at(lab.fingerprint_board, {-1024, -512}));
-    EXPECT_TRUE(at(lab.print_card, {-1024, -512}));
-    EXPECT_TRUE(at(lab.fingerprint_icon, {870, 525.20f}));
-    EXPECT_EQ(lab.fingerprint_icon->opacity(), 255);
-    EXPECT_TRUE(at(lab.next_button, next_place));
-    EXPECT_GT(typed(lab.story_label_5.text), 0);
+    EXPECT_TRUE(at(game().board(), {-1024, -512}));
+    EXPECT_TRUE(at(game().card(), {-1024, -512}));
+    EXPECT_TRUE(at(lab.pages().print_icon(), {870, 525.20f}));
+    EXPECT_EQ(lab.pages().print_icon()->opacity(), 255);
+    EXPECT_TRUE(at(lab.content().page().next_button, next_place));
+    EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
     EXPECT_EQ(played("cse_elements.mp3", mark), 2);
     EXPECT_EQ(lab.touch_lock, 0);
 
@@ -385,7 +352,7 @@ TEST_F(FingerprintTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     tap(by_next ? next_place : skip_place);
     EXPECT_TRUE(stored_unlock("case_3_level2"));
     EXPECT_EQ(NEXT_HINT_BLINK, 2);
-    EXPECT_TRUE(parked(lab.fingerprint_icon));
+    EXPECT_TRUE(parked(lab.pages().print_icon()));
     kit::step_frames(2);
     EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
   }
@@ -402,14 +369,14 @@ TEST_F(FingerprintRoad, FromAWonSearchThroughThePrintToTheSceneSelection) {
   to_verdict_page();  // the intro skipped
   tap(skip_place);    // the assistant's pages
   kit::step_seconds(1.1);
-  EXPECT_EQ(lab->clue_test_title->picture(), "Chek_fingerprints.png");
+  EXPECT_EQ(lab->popups().clue_title()->picture(), "Chek_fingerprints.png");
   tap(start_high);
   kit::step_seconds(2.6);
   to_strip(*lab);
   press(strip_pick);
   move(strip_on_card);
   release(strip_on_card);
-  ASSERT_EQ(lab->fingerprint_state, lab::print_result_page);
+  ASSERT_EQ(lab->fingerprint().state(), print::print_result_page);
   kit::step_seconds(3.3);
   tap(skip_place);
   expect_selection_showing(3, 2);

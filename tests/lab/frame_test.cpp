@@ -47,13 +47,14 @@ TEST_F(LabFrame, TopBarShowsTheStoredCoinsAndTheHandWaitsHidden) {
 TEST_F(LabFrame, EveryGameStateStartsDormant) {
   start(1, 1);
   const lab& l = *the_lab();
-  for (int state :
-       {l.blood_test_state, l.puzzle_state, l.fingerprint_state, l.wallet_state, l.phone_state,
-        l.receipt_state, l.fast_used, l.evidence_next_state, l.evidence_skip_state,
-        l.phone_story_next, l.phone_story_skip, l.receipt_story_next, l.receipt_story_skip})
-    EXPECT_EQ(state, lab::state_dormant);
-  EXPECT_EQ(l.story_next_state, 0);
-  EXPECT_EQ(l.story_skip_state, 0);
+  for (int state : {l.blood_test().state(), l.puzzle().state(), l.fingerprint().state(),
+                    l.wallet().state(), l.phone().state(), l.receipt().state(),
+                    l.bench().fast_state(), l.evidence().next_state(), l.evidence().skip_state(),
+                    l.pages().phone_next(), l.pages().phone_skip(), l.pages().receipt_next(),
+                    l.pages().receipt_skip()})
+    EXPECT_EQ(state, lab_frame::state_dormant);
+  EXPECT_EQ(l.pages().next_state(), 0);
+  EXPECT_EQ(l.pages().skip_state(), 0);
   EXPECT_EQ(l.touch_lock, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -122,6 +123,156 @@ inline void leave_assistant_pages(bool by_next) {
   }
   kit::step_seconds(1.1);
 }
+
+// A drag in one move, from where the node stands to where the other stands.
+inline void drag_onto(const engine::node* what, const engine::node* onto) {
+  const engine::vec2 from = kit::world_position(what);
+  const engine::vec2 to = kit::world_position(onto);
+  kit::press(from.x, from.y);
+  kit::move(to.x, to.y);
+  kit::release(to.x, to.y);
+}
+// From the scene-4 popup, once it is in and its lock has passed, the puzzle
+// played to its end: Start, each piece onto its place, and the T-shirt into its
+// box. The game then asks for the evidence story 2 s later; the T-shirt leaves
+// the lock set.
+inline void solve_scene_4_puzzle(const lab& l) {
+  tap_at(l.case_row().scene_4_start);
+  kit::step_frames(1);      // the puzzle opens on the next frame
+  kit::step_seconds(2.15);  // the pieces answer from 2.1 s
+  const puzzle_game& puzzle = l.puzzle();
+  for (int i = 1; i <= 3; ++i) {
+    drag_onto(puzzle.thumb(i), puzzle.target(i));
+    kit::step_seconds(0.65);
+  }
+  if (puzzle.tshirt_puzzle()) {
+    kit::step_seconds(0.4);  // the shirt answers 1.0 s after the third piece
+    drag_onto(puzzle.shirt(), puzzle.box());
+  }
+  EXPECT_TRUE(l.asked(lab_phase::evidence_story)) << "the puzzle did not end";
+}
+
+// The blood-group test of case 1, scene 1, played at its design points; they hold
+// with the project's placeholder sizes and with the test kit's own.
+namespace blood_steps {
+
+inline constexpr engine::vec2 dropper_pick{328.11f, 178.80f};
+inline constexpr std::array<engine::vec2, 3> stick_picks{
+    {{153.24f, 307.20f}, {328.11f, 307.20f}, {153.24f, 178.80f}}};
+inline constexpr std::array<engine::vec2, 3> drops{
+    {{567.72f, 265.00f}, {656.96f, 265.00f}, {746.20f, 265.00f}}};
+inline constexpr std::array<engine::vec2, 3> reagents{
+    {{548.79f, 265.00f}, {640.73f, 265.00f}, {728.17f, 265.00f}}};
+inline constexpr std::array<engine::vec2, 3> stirs{
+    {{556.00f, 263.80f}, {647.94f, 273.40f}, {735.38f, 268.60f}}};
+inline constexpr engine::vec2 mixer_rest{914.93f, 253.20f};
+// The finger over a target so that the probe under the tool lies on it: the
+// dropper's and sticks' probe is 80 below the finger, the mixer's 10 left and 50 below.
+inline constexpr engine::vec2 dropper_probe{0, 80};
+inline constexpr engine::vec2 mixer_probe{10, 50};
+
+inline void drag(engine::vec2 from, engine::vec2 to) {
+  kit::press(from.x, from.y);
+  kit::move(to.x, to.y);
+  kit::release(to.x, to.y);
+}
+// Takes the dropper and gives the drop of well k (1..3), then lets go.
+inline void give_drop(int k) { drag(dropper_pick, drops[k - 1] + dropper_probe); }
+inline void give_reagent(int stick) {
+  drag(stick_picks[stick - 1], reagents[stick - 1] + dropper_probe);
+}
+inline void stir(int k) { drag(mixer_rest, stirs[k - 1] + mixer_probe); }
+
+// The three drops, each followed by its busy time and lock.
+inline void all_drops(const case_1_autopsy& l) {
+  for (int k = 1; k <= 3; ++k) {
+    give_drop(k);
+    kit::step_seconds(2.6);
+  }
+  ASSERT_EQ(l.blood_test().state(), blood_test_game::blood_wait_stick);
+}
+inline void all_reagents(const case_1_autopsy& l) {
+  for (int i = 1; i <= 3; ++i) {
+    give_reagent(i);
+    kit::step_seconds(i < 3 ? 2.6 : 4.1);
+  }
+  ASSERT_EQ(l.blood_test().state(), blood_test_game::blood_wait_mixer);
+  ASSERT_EQ(l.touch_lock, 0);
+}
+inline void all_stirs() {
+  for (int k = 1; k <= 3; ++k) {
+    stir(k);
+    kit::step_seconds(3.9);
+  }
+}
+
+// From the clue-test popup, its lock passed, to the result page: Start, the whole
+// game, and the result page's run with its lock (8 s after the third stir, then 3.1 s).
+inline void play_to_result_page(const case_1_autopsy& l) {
+  tap_at(start_high);
+  kit::step_seconds(2.2);
+  all_drops(l);
+  all_reagents(l);
+  all_stirs();
+  ASSERT_EQ(l.blood_test().state(), blood_test_game::blood_result_page);
+  kit::step_seconds(8.0 + 3.2 - 3.9);
+}
+
+}  // namespace blood_steps
+
+// The fingerprint game of case 3, scene 1, played at its design points.
+namespace print_steps {
+
+inline constexpr engine::vec2 brush_thumb_place{155.04f, 328.80f};
+inline constexpr engine::vec2 tape_thumb_place{327.21f, 283.20f};
+// The finger with the brush's probe (10 right, 70 below) on the print.
+inline constexpr engine::vec2 brushing{567.80f, 368.80f};
+inline constexpr engine::vec2 tape_target{568.79f, 328.80f};
+inline constexpr engine::vec2 tape_on_print{575.10f, 289.20f};
+// Inside the strip: its lower-left corner is at its rest, its box 100 x 100.
+inline constexpr engine::vec2 strip_pick{527.75f, 257.60f};
+// The strip's lower-left corner here covers (155.04, 584.40) of the card.
+inline constexpr engine::vec2 strip_on_card{100, 500};
+
+// Moves with the brush, alternating between two points so each is a move.
+inline void brush(int moves, engine::vec2 where = brushing) {
+  for (int i = 0; i < moves; ++i) kit::move(where.x + static_cast<float>(i % 2), where.y);
+}
+// Brush found, tape stuck: the tape waits on the print to be lifted.
+inline void to_tape_on_print() {
+  kit::press(brush_thumb_place.x, brush_thumb_place.y);
+  brush(fingerprint_game::print_found_at);
+  kit::release(brushing.x, brushing.y);
+  kit::step_seconds(1.0);
+  kit::press(tape_thumb_place.x, tape_thumb_place.y);
+  kit::move(tape_target.x, tape_target.y);
+  kit::release(tape_target.x, tape_target.y);
+  kit::step_seconds(0.5);
+}
+// Then the tape lifted: the strip waits.
+inline void to_strip(const case_1_autopsy& l) {
+  to_tape_on_print();
+  tap_at(tape_on_print);
+  kit::step_seconds(2.6);
+  ASSERT_EQ(l.fingerprint().state(), fingerprint_game::print_wait_strip);
+  ASSERT_EQ(l.touch_lock, 0);
+}
+
+// From the clue-test popup, its lock passed, to the result page: Start, the board's
+// lock, the whole game, and the result page's run with its lock (1 s after the
+// strip is placed, then 2.2 s).
+inline void play_to_result_page(const case_1_autopsy& l) {
+  tap_at(start_high);
+  kit::step_seconds(2.6);
+  to_strip(l);
+  kit::press(strip_pick.x, strip_pick.y);
+  kit::move(strip_on_card.x, strip_on_card.y);
+  kit::release(strip_on_card.x, strip_on_card.y);
+  ASSERT_EQ(l.fingerprint().state(), fingerprint_game::print_result_page);
+  kit::step_seconds(1.0 + 2.3);
+}
+
+}  // namespace print_steps
 
 // Where the five evidence panels of scene 4 come to stand, 1..5 at [0..4].
 inline constexpr engine::vec2 evidence_places[5] = {{680.56f, 324.00f},

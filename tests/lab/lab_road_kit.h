@@ -48,7 +48,7 @@ class lab_road_test : public search_kit::search_test {
       lab_kit::tap_at(lab_kit::next_place);
     }
     kit::step_seconds(1.1);
-    EXPECT_EQ(lab.process_title->picture(), "Who_is_the_killer.png");
+    EXPECT_EQ(lab.popups().title()->picture(), "Who_is_the_killer.png");
     lab_kit::tap_at(lab_kit::start_low);
     kit::step_seconds(0.1);
     EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);

@@ -1,4 +1,5 @@
-// The lab's hand cues and tool return, stepped in virtual time on plain sprites.
+// The lab's hand cues, tool return, probe test and way out to a result page,
+// stepped in virtual time on plain sprites.
 #include "game/lab/lab_tools.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,60 @@ TEST_F(lab_tools_test, TakingAToolStopsTheHandAndSwapsTheRestingToolForTheHeldOn
   lab::take_tool(hand, shirt);
   EXPECT_TRUE(shirt->visible());
   EXPECT_EQ(platform::audio_engine::instance().effects_played().back(), "ui_button.mp3");
+}
+
+// Edges count as meeting; one unit apart they do not, on either axis.
+TEST_F(lab_tools_test, AProbeLiesOnItsTargetOnceTheirBoxesMeet) {
+  engine::sprite* target = add("target.png");
+  engine::sprite* probe = add("probe.png");
+  target->set_position(400, 300);
+  const engine::rect t = target->bounding_box();
+  const float half = probe->bounding_box().size.width / 2;
+  ASSERT_GT(half, 0);
+  struct Case {
+    vec2 at;
+    bool meets;
+  };
+  for (const Case& c :
+       {Case{{t.max_x() + half, 300}, true}, Case{{t.max_x() + half + 1, 300}, false},
+        Case{{t.min_x() - half, 300}, true}, Case{{t.min_x() - half - 1, 300}, false},
+        Case{{400, t.max_y() + probe->bounding_box().size.height / 2 + 1}, false},
+        Case{{400, 300}, true}}) {
+    SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+    probe->set_position(c.at);
+    EXPECT_EQ(lab::overlaps(probe, target), c.meets);
+    EXPECT_EQ(lab::overlaps(target, probe), c.meets);
+  }
+}
+
+TEST_F(lab_tools_test, ABoardLeavesForItsResultPageFromHalfASecondWithThePopupSound) {
+  engine::sprite* board = add("board.png");
+  engine::sprite* tool = add("tool.png");
+  board->set_position(512, 384);
+  tool->set_position(100, 100);
+  auto popup_sounds = [] {
+    int n = 0;
+    for (const std::string& f : platform::audio_engine::instance().effects_played())
+      n += f == "ui_popup.mp3";
+    return n;
+  };
+  lab::leave_for_result_page(screen, {board, tool});
+  kit::step_frames(fps / 2 - 1);
+  expect_at(board, {512, 384});
+  expect_at(tool, {100, 100});
+  EXPECT_EQ(popup_sounds(), 0);
+  kit::step_frames(1);
+  EXPECT_EQ(popup_sounds(), 1);
+  const vec2 away = lab::at({-1024, -512});
+  kit::step_frames(fps / 4);
+  EXPECT_NEAR(board->position().x, (512 + away.x) / 2, 1) << "half way, in half a second";
+  kit::step_frames(fps / 4);
+  expect_at(board, away);
+  expect_at(tool, away);
+  EXPECT_TRUE(board->visible());
+  kit::step_frames(fps);
+  EXPECT_EQ(popup_sounds(), 1);
+  EXPECT_EQ(board->running_action_count(), 0);
 }
 
 TEST_F(lab_tools_test, ReturnWithoutAToolDoesNothing) {

@@ -12,9 +12,9 @@ using namespace case_6_kit;
 
 class PhoneUnlock : public case_6_test {
  protected:
-  int smudges() const { return l().spray_pattern->opacity(); }
+  int smudges() const { return phone().smudges()->opacity(); }
   std::string spray_sound_state() const {
-    auto it = effects.state.find(l().spray_sound);
+    auto it = effects.state.find(phone().spray_effect());
     return it == effects.state.end() ? "none" : it->second;
   }
   static engine::vec2 at(const engine::node* n) { return kit::world_position(n); }
@@ -26,8 +26,8 @@ TEST_F(PhoneUnlock, StartOnThePhonePopupOpensTheGame) {
   const double opened = now();
   const auto mark = audio_mark();
   kit::step_frames(1);
-  EXPECT_EQ(l().phone_state, lab::phone_ready);
-  EXPECT_EQ(l().receipt_state, lab::state_dormant);
+  EXPECT_EQ(phone().state(), phone_game::phone_ready);
+  EXPECT_EQ(receipt().state(), lab_frame::state_dormant);
 
   kit::step_seconds(1.05);
   struct Case {
@@ -43,12 +43,12 @@ TEST_F(PhoneUnlock, StartOnThePhonePopupOpensTheGame) {
   }
   EXPECT_EQ(smudges(), 0) << "the smudges wait transparent";
   for (const engine::node* n :
-       {l().process_panel, l().process_title, l().title_backing, l().start_button})
+       {l().popups().board(), l().popups().title(), l().popups().backing(), l().popups().start()})
     EXPECT_TRUE(near(at(n), {-1024, -512})) << n->picture();
-  for (int k = 1; k <= 7; ++k) EXPECT_TRUE(near(at(l().pattern_dot[k]), dot_places[k])) << k;
-  EXPECT_TRUE(near(at(l().pattern_probe), probe_place));
-  EXPECT_FALSE(l().pattern_probe->visible());
-  EXPECT_FALSE(l().chat_screen->visible());
+  for (int k = 1; k <= 7; ++k) EXPECT_TRUE(near(at(phone().dot(k)), dot_places[k])) << k;
+  EXPECT_TRUE(near(at(phone().probe()), probe_place));
+  EXPECT_FALSE(phone().probe()->visible());
+  EXPECT_FALSE(phone().chat()->visible());
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite)) << "the hand shows after 1 s";
 
   const auto popup = played_at("ui_popup.mp3", mark);
@@ -63,11 +63,11 @@ TEST_F(PhoneUnlock, OnlyTheCanStartsTheSpray) {
   open_phone();
   const auto mark = audio_mark();
   for (engine::vec2 p : {phone_place, probe_place, dot_places[4]}) tap(p);
-  EXPECT_EQ(l().phone_state, lab::phone_ready);
+  EXPECT_EQ(phone().state(), phone_game::phone_ready);
   EXPECT_EQ(calls("play_effect", mark), 0);
 
   kit::press(can_place.x, can_place.y);
-  EXPECT_EQ(l().phone_state, lab::spraying);
+  EXPECT_EQ(phone().state(), phone_game::spraying);
   EXPECT_EQ(l().touch_lock, 1);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
   EXPECT_FALSE(kit::shown(l().hint_pointer_sprite));
@@ -80,20 +80,20 @@ TEST_F(PhoneUnlock, TheSprayIsDoneOnThe123rdMoveOverThePhone) {
   kit::press(can_place.x, can_place.y);
   spray_moves(moves_to_finish_spray - 1);
   EXPECT_EQ(smudges(), 244);
-  EXPECT_EQ(l().phone_state, lab::spraying);
+  EXPECT_EQ(phone().state(), phone_game::spraying);
   EXPECT_EQ(spray_sound_state(), "playing");
 
   spray_moves(1);
-  EXPECT_EQ(l().phone_state, lab::smudges_shown);
+  EXPECT_EQ(phone().state(), phone_game::smudges_shown);
   EXPECT_EQ(smudges(), 255);
   EXPECT_EQ(spray_sound_state(), "stopped");
-  EXPECT_FALSE(l().spray_particle->visible());
-  EXPECT_EQ(l().spray_can->picture(), "spray1.png");
+  EXPECT_FALSE(phone().mist()->visible());
+  EXPECT_EQ(phone().can()->picture(), "spray1.png");
   const auto mark = audio_mark();
   kit::release(phone_place.x, phone_place.y);
   EXPECT_EQ(played("return_tool.mp3", mark), 0) << "a finished spray is not a return";
   kit::step_seconds(0.5);
-  EXPECT_TRUE(near(at(l().spray_can), can_place)) << "the can glides home all the same";
+  EXPECT_TRUE(near(at(phone().can()), can_place)) << "the can glides home all the same";
 }
 
 // Three sprays of 40, 40 and 43 moves: the progress outlives each release.
@@ -105,9 +105,9 @@ TEST_F(PhoneUnlock, SprayProgressIsKeptAcrossReleases) {
   EXPECT_EQ(smudges(), 160);
   kit::press(can_place.x, can_place.y);
   spray_moves(42);
-  EXPECT_EQ(l().phone_state, lab::spraying);
+  EXPECT_EQ(phone().state(), phone_game::spraying);
   spray_moves(1);
-  EXPECT_EQ(l().phone_state, lab::smudges_shown);
+  EXPECT_EQ(phone().state(), phone_game::smudges_shown);
 }
 
 TEST_F(PhoneUnlock, ACanLetGoEarlyGoesHomeAndTheLockClearsAfter07s) {
@@ -117,25 +117,25 @@ TEST_F(PhoneUnlock, ACanLetGoEarlyGoesHomeAndTheLockClearsAfter07s) {
   const auto mark = audio_mark();
   kit::release(phone_place.x, phone_place.y);
   const double released = now();
-  EXPECT_EQ(l().phone_state, lab::phone_ready);
+  EXPECT_EQ(phone().state(), phone_game::phone_ready);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
   EXPECT_EQ(spray_sound_state(), "stopped");
   EXPECT_EQ(calls("stop_all_effects", mark), 0) << "the spray alone is stopped, by its id";
   EXPECT_EQ(platform::audio_engine::instance().log().back().call, "stop_effect");
-  EXPECT_EQ(platform::audio_engine::instance().log().back().id, l().spray_sound);
-  EXPECT_FALSE(l().spray_particle->visible());
-  EXPECT_EQ(l().spray_can->picture(), "spray1.png");
+  EXPECT_EQ(platform::audio_engine::instance().log().back().id, phone().spray_effect());
+  EXPECT_FALSE(phone().mist()->visible());
+  EXPECT_EQ(phone().can()->picture(), "spray1.png");
   EXPECT_FALSE(kit::shown(l().hint_pointer_sprite));
 
   kit::step_seconds(0.55);
-  EXPECT_TRUE(near(at(l().spray_can), can_place));
-  EXPECT_EQ(l().spray_can->picture(), "spray1.png") << "the animation stopped with the return";
+  EXPECT_TRUE(near(at(phone().can()), can_place));
+  EXPECT_EQ(phone().can()->picture(), "spray1.png") << "the animation stopped with the return";
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite)) << "the demonstration is back";
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(0.7 - (now() - released) + 0.02);
   EXPECT_EQ(l().touch_lock, 0);
   kit::press(can_place.x, can_place.y);
-  EXPECT_EQ(l().phone_state, lab::spraying) << "the can answers again";
+  EXPECT_EQ(phone().state(), phone_game::spraying) << "the can answers again";
 }
 
 TEST_F(PhoneUnlock, MovesBesideThePhoneOnlyCarryTheCan) {
@@ -144,8 +144,8 @@ TEST_F(PhoneUnlock, MovesBesideThePhoneOnlyCarryTheCan) {
   for (int i = 0; i < 20; ++i) kit::move(beside_phone.x + i, beside_phone.y);
   EXPECT_EQ(smudges(), 0);
   EXPECT_EQ(spray_sound_state(), "paused");
-  EXPECT_FALSE(l().spray_particle->visible());
-  EXPECT_TRUE(near(at(l().spray_can), {beside_phone.x + 19, beside_phone.y}));
+  EXPECT_FALSE(phone().mist()->visible());
+  EXPECT_TRUE(near(at(phone().can()), {beside_phone.x + 19, beside_phone.y}));
 
   // Once over the phone, sound, mist and animation go on until the release.
   spray_moves(1);
@@ -154,8 +154,8 @@ TEST_F(PhoneUnlock, MovesBesideThePhoneOnlyCarryTheCan) {
   kit::move(beside_phone.x + 1, beside_phone.y);
   EXPECT_EQ(smudges(), 2);
   EXPECT_EQ(spray_sound_state(), "playing");
-  EXPECT_TRUE(l().spray_particle->visible());
-  EXPECT_EQ(l().spray_can->running_action_count(), 1);
+  EXPECT_TRUE(phone().mist()->visible());
+  EXPECT_EQ(phone().can()->running_action_count(), 1);
 }
 
 // The two-frame animation starts on the spray's first move over the phone and
@@ -163,22 +163,22 @@ TEST_F(PhoneUnlock, MovesBesideThePhoneOnlyCarryTheCan) {
 TEST_F(PhoneUnlock, TheCansAnimationStartsOncePerSpray) {
   open_phone();
   kit::press(can_place.x, can_place.y);
-  EXPECT_EQ(l().spray_can->running_action_count(), 0);
+  EXPECT_EQ(phone().can()->running_action_count(), 0);
   spray_moves(1);
-  EXPECT_EQ(l().spray_can->running_action_count(), 1);
+  EXPECT_EQ(phone().can()->running_action_count(), 1);
   int frames_of_second_picture = 0;
   for (int i = 0; i < 48; ++i) {
     spray_moves(1);
-    frames_of_second_picture += l().spray_can->picture() == "spray2.png";
+    frames_of_second_picture += phone().can()->picture() == "spray2.png";
   }
-  EXPECT_EQ(l().spray_can->running_action_count(), 1);
+  EXPECT_EQ(phone().can()->running_action_count(), 1);
   EXPECT_NEAR(frames_of_second_picture, 24, 2) << "0.2 s of each picture in turn";
 
   kit::release(phone_place.x, phone_place.y);
   kit::step_seconds(0.8);
   kit::press(can_place.x, can_place.y);
   spray_moves(5);
-  EXPECT_EQ(l().spray_can->running_action_count(), 1) << "the next spray starts its own, once";
+  EXPECT_EQ(phone().can()->running_action_count(), 1) << "the next spray starts its own, once";
 }
 
 // A sound paused on its own stays paused through the popup's pause and resume.
@@ -219,18 +219,18 @@ TEST_F(PhoneUnlock, TheSmudgesBlinkThreeTimesThenDot1Pulses) {
   std::string shown;
   for (double t : {0.5, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 3.9}) {
     step_to_frame(static_cast<int>(t * 60));
-    shown += l().spray_pattern->visible() ? '#' : '.';
+    shown += phone().smudges()->visible() ? '#' : '.';
   }
   EXPECT_EQ(shown, "##.#.#..");
-  EXPECT_FLOAT_EQ(l().pattern_dot[1]->scale(), 0) << "dot 1 waits until 4 s";
+  EXPECT_FLOAT_EQ(phone().dot(1)->scale(), 0) << "dot 1 waits until 4 s";
   step_to_frame(4 * 60 + 2);
-  EXPECT_TRUE(kit::shown(l().pattern_dot[1]));
-  EXPECT_GT(l().pattern_dot[1]->scale(), 0);
+  EXPECT_TRUE(kit::shown(phone().dot(1)));
+  EXPECT_GT(phone().dot(1)->scale(), 0);
   EXPECT_EQ(l().touch_lock, 1);
   step_to_frame(static_cast<int>(4.3 * 60) + 2);
-  EXPECT_GT(l().pattern_dot[1]->scale(), 0.5f) << "pulsing";
+  EXPECT_GT(phone().dot(1)->scale(), 0.5f) << "pulsing";
   EXPECT_EQ(l().touch_lock, 0) << "cleared 4.3 s after the spray";
-  EXPECT_FALSE(l().spray_pattern->visible()) << "the player draws from memory";
+  EXPECT_FALSE(phone().smudges()->visible()) << "the player draws from memory";
   EXPECT_FALSE(l().hint_pointer_sprite->visible());
 }
 
@@ -239,38 +239,38 @@ TEST_F(PhoneUnlock, DrawingThePatternUnlocksThePhone) {
   finish_spray();
   const auto mark = audio_mark();
   kit::press(probe_place.x, probe_place.y);
-  EXPECT_EQ(l().phone_state, lab::drawing_pattern);
+  EXPECT_EQ(phone().state(), phone_game::drawing_pattern);
   EXPECT_EQ(l().touch_lock, 1);
-  EXPECT_FALSE(l().pattern_dot[1]->visible());
-  EXPECT_EQ(l().pattern_progress, 1);
+  EXPECT_FALSE(phone().dot(1)->visible());
+  EXPECT_EQ(phone().progress(), 1);
   for (int k = 2; k <= 6; ++k) {
     kit::move(dot_places[k].x, dot_places[k].y);
-    EXPECT_EQ(l().pattern_progress, k);
-    EXPECT_EQ(l().pattern_dot[k]->picture(), "Dot2_.png") << k;
-    EXPECT_EQ(l().pattern_lines->segments().size(), static_cast<std::size_t>(k - 1));
+    EXPECT_EQ(phone().progress(), k);
+    EXPECT_EQ(phone().dot(k)->picture(), "Dot2_.png") << k;
+    EXPECT_EQ(phone().lines()->segments().size(), static_cast<std::size_t>(k - 1));
   }
   kit::move(700, 300);  // on the way to dot 7: the trail follows the finger
-  ASSERT_EQ(l().pattern_trail->segments().size(), 1u);
-  EXPECT_TRUE(near(l().pattern_trail->segments()[0].from, dot_places[6]));
-  EXPECT_TRUE(near(l().pattern_trail->segments()[0].to, {700, 300}));
-  EXPECT_FLOAT_EQ(l().pattern_trail->segments()[0].radius, 3);
+  ASSERT_EQ(phone().trail()->segments().size(), 1u);
+  EXPECT_TRUE(near(phone().trail()->segments()[0].from, dot_places[6]));
+  EXPECT_TRUE(near(phone().trail()->segments()[0].to, {700, 300}));
+  EXPECT_FLOAT_EQ(phone().trail()->segments()[0].radius, 3);
 
   kit::move(dot_places[7].x, dot_places[7].y);
   const double unlocked = now();
-  EXPECT_EQ(l().phone_state, lab::phone_police_pages);
+  EXPECT_EQ(phone().state(), phone_game::phone_police_pages);
   EXPECT_EQ(played("Button_Drop_Sound.mp3", mark), 7);
-  EXPECT_EQ(l().phone_lock_picture->picture(), "phone_unlock.png");
-  for (int k = 1; k <= 7; ++k) EXPECT_FALSE(l().pattern_dot[k]->visible()) << k;
-  EXPECT_TRUE(l().pattern_trail->segments().empty());
-  EXPECT_EQ(l().pattern_lines->segments().size(), 6u) << "the lines stay for 1 s";
+  EXPECT_EQ(phone().lock_screen()->picture(), "phone_unlock.png");
+  for (int k = 1; k <= 7; ++k) EXPECT_FALSE(phone().dot(k)->visible()) << k;
+  EXPECT_TRUE(phone().trail()->segments().empty());
+  EXPECT_EQ(phone().lines()->segments().size(), 6u) << "the lines stay for 1 s";
 
   kit::release(dot_places[7].x, dot_places[7].y);
-  EXPECT_EQ(l().phone_state, lab::phone_police_pages) << "a release changes nothing now";
-  EXPECT_EQ(l().pattern_progress, 7);
+  EXPECT_EQ(phone().state(), phone_game::phone_police_pages) << "a release changes nothing now";
+  EXPECT_EQ(phone().progress(), 7);
   kit::step_seconds(1.0 - (now() - unlocked) + 0.01);
-  EXPECT_TRUE(l().pattern_lines->segments().empty());
-  EXPECT_TRUE(kit::shown(l().chat_screen));
-  EXPECT_TRUE(kit::shown(l().chat_circle));
+  EXPECT_TRUE(phone().lines()->segments().empty());
+  EXPECT_TRUE(kit::shown(phone().chat()));
+  EXPECT_TRUE(kit::shown(phone().chat_mark()));
 }
 
 // Only the next dot is ever tested: passing over a later one does nothing.
@@ -280,21 +280,21 @@ TEST_F(PhoneUnlock, DotsAreReachedOnlyInOrder) {
   kit::press(probe_place.x, probe_place.y);
   for (int k : {3, 5, 7, 4}) {
     kit::move(dot_places[k].x, dot_places[k].y);
-    EXPECT_EQ(l().pattern_progress, 1) << "over dot " << k;
+    EXPECT_EQ(phone().progress(), 1) << "over dot " << k;
   }
   kit::move(dot_places[2].x, dot_places[2].y);
-  EXPECT_EQ(l().pattern_progress, 2);
+  EXPECT_EQ(phone().progress(), 2);
   kit::move(dot_places[5].x, dot_places[5].y);
-  EXPECT_EQ(l().pattern_progress, 2) << "dot 3 is next";
+  EXPECT_EQ(phone().progress(), 2) << "dot 3 is next";
   // From dot 2 straight up to dot 3 reaches it on the way, not before.
   float y = dot_places[2].y;
   int reached_at = 0;
   for (int i = 1; y < dot_places[3].y; ++i) {
     y = std::min(dot_places[3].y, dot_places[2].y + 4.0f * static_cast<float>(i));
     kit::move(dot_places[3].x, y);
-    if (l().pattern_progress == 3 && reached_at == 0) reached_at = i;
+    if (phone().progress() == 3 && reached_at == 0) reached_at = i;
   }
-  EXPECT_EQ(l().pattern_progress, 3);
+  EXPECT_EQ(phone().progress(), 3);
   EXPECT_GT(reached_at, 4) << "not while the finger was still by dot 2";
 }
 
@@ -302,29 +302,29 @@ TEST_F(PhoneUnlock, LiftingTheFingerResetsThePatternToDot1) {
   open_phone();
   finish_spray();
   draw_to(4);
-  ASSERT_EQ(l().pattern_progress, 4);
+  ASSERT_EQ(phone().progress(), 4);
   kit::release(dot_places[4].x, dot_places[4].y);
-  EXPECT_EQ(l().phone_state, lab::smudges_shown);
-  EXPECT_EQ(l().pattern_progress, 0);
-  EXPECT_TRUE(l().pattern_lines->segments().empty());
-  EXPECT_TRUE(l().pattern_trail->segments().empty());
+  EXPECT_EQ(phone().state(), phone_game::smudges_shown);
+  EXPECT_EQ(phone().progress(), 0);
+  EXPECT_TRUE(phone().lines()->segments().empty());
+  EXPECT_TRUE(phone().trail()->segments().empty());
   for (int k = 2; k <= 7; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_FLOAT_EQ(l().pattern_dot[k]->scale(), 0);
-    EXPECT_EQ(l().pattern_dot[k]->picture(), "Dot1_.png");
-    EXPECT_EQ(l().pattern_dot[k]->running_action_count(), 0);
+    EXPECT_FLOAT_EQ(phone().dot(k)->scale(), 0);
+    EXPECT_EQ(phone().dot(k)->picture(), "Dot1_.png");
+    EXPECT_EQ(phone().dot(k)->running_action_count(), 0);
   }
-  EXPECT_TRUE(kit::shown(l().pattern_dot[1]));
-  EXPECT_EQ(l().pattern_dot[1]->running_action_count(), 1) << "pulsing again";
-  EXPECT_TRUE(near(at(l().pattern_probe), probe_place));
+  EXPECT_TRUE(kit::shown(phone().dot(1)));
+  EXPECT_EQ(phone().dot(1)->running_action_count(), 1) << "pulsing again";
+  EXPECT_TRUE(near(at(phone().probe()), probe_place));
 
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(0.5);
   EXPECT_EQ(l().touch_lock, 0);
   tap(dot_places[4]);
-  EXPECT_EQ(l().phone_state, lab::smudges_shown) << "the next tap must be on dot 1";
+  EXPECT_EQ(phone().state(), phone_game::smudges_shown) << "the next tap must be on dot 1";
   draw_to(7);
-  EXPECT_EQ(l().phone_state, lab::phone_police_pages);
+  EXPECT_EQ(phone().state(), phone_game::phone_police_pages);
 }
 
 TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
@@ -334,35 +334,36 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
   kit::release(dot_places[7].x, dot_places[7].y);
   kit::step_seconds(2.5);
   for (const engine::sprite* n :
-       {l().spray_can, l().phone_body, l().dot_grid, l().pattern_caption, l().phone_lock_picture,
-        l().phone_popup, l().pattern_probe, l().chat_screen, l().chat_circle}) {
+       {phone().can(), phone().body(), phone().grid(), phone().caption(), phone().lock_screen(),
+        phone().popup(), phone().probe(), phone().chat(), phone().chat_mark()}) {
     EXPECT_FALSE(n->visible()) << n->picture();
     EXPECT_TRUE(near(at(n), {20000, 20000})) << n->picture();
   }
-  EXPECT_EQ(l().phone_story_next, lab::pages_open);
-  EXPECT_EQ(l().phone_story_skip, lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab_frame::pages_open);
+  EXPECT_EQ(l().pages().phone_skip(), lab_frame::pages_open);
   kit::step_seconds(1.7);
   EXPECT_EQ(l().touch_lock, 0) << "4.1 s after the seventh dot";
-  EXPECT_TRUE(near(at(l().next_button), next_place));
-  EXPECT_GT(typed(l().story_label_12.text), 0);
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
+  EXPECT_GT(typed(l().labels().text(story_label::label_12)), 0);
 
   // A tap beside the buttons turns no page.
   tap({512, 300});
-  EXPECT_EQ(l().phone_story_next, lab::pages_open);
+  EXPECT_EQ(l().pages().phone_next(), lab_frame::pages_open);
   tap(next_place);
-  EXPECT_EQ(l().phone_story_next, lab::second_page);
-  EXPECT_FALSE(l().story_label_12->visible());
+  EXPECT_EQ(l().pages().phone_next(), story_pages::second_page);
+  EXPECT_FALSE(l().labels().text(story_label::label_12)->visible());
   kit::step_seconds(0.3);
   tap({512, 300});
-  EXPECT_EQ(l().phone_story_next, lab::second_page) << "the second page answers only next_button";
+  EXPECT_EQ(l().pages().phone_next(), story_pages::second_page)
+      << "the second page answers only next_button";
   tap(next_place);
-  EXPECT_EQ(l().phone_story_next, lab::phone_pages_over);
-  EXPECT_EQ(l().phone_state, lab::phone_done);
+  EXPECT_EQ(l().pages().phone_next(), story_pages::phone_pages_over);
+  EXPECT_EQ(phone().state(), phone_game::phone_done);
   kit::step_seconds(1.0);
-  EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
-  EXPECT_EQ(l().phone_story_next, lab::phone_pages_used);
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
-  EXPECT_EQ(l().start_button->opacity(), lab::start_ready);
+  EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
+  EXPECT_EQ(l().pages().phone_next(), story_pages::phone_pages_used);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
+  EXPECT_EQ(l().popups().start()->opacity(), process_popups::start_ready);
 }
 
 TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
@@ -376,12 +377,12 @@ TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
       kit::step_seconds(0.3);
     }
     tap(skip_place);
-    EXPECT_EQ(l().phone_state, lab::phone_done);
-    EXPECT_EQ(l().phone_story_skip, lab::pages_skipped);
+    EXPECT_EQ(phone().state(), phone_game::phone_done);
+    EXPECT_EQ(l().pages().phone_skip(), lab_frame::pages_skipped);
     kit::step_seconds(1.0);
-    EXPECT_EQ(l().process_title->picture(), "Check_The_Reciept.png");
-    EXPECT_FALSE(l().story_receipt_picture->visible());
-    EXPECT_FALSE(l().story_label_13->visible());
+    EXPECT_EQ(l().popups().title()->picture(), "Check_The_Reciept.png");
+    EXPECT_FALSE(l().pages().receipt_picture()->visible());
+    EXPECT_FALSE(l().labels().text(story_label::label_13)->visible());
   }
 }
 

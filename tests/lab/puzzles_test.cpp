@@ -190,7 +190,7 @@ TEST_F(Puzzle, EachPuzzleLaysOutItsBoardOutlinePiecesAndHand) {
       SCOPED_TRACE(i);
       ASSERT_NE(thumb(i), nullptr);
       EXPECT_TRUE(near(position(thumb(i)), place(i)));
-      EXPECT_EQ(thumb(i)->opacity(), lab::piece_ready);
+      EXPECT_EQ(thumb(i)->opacity(), puzzle_game::piece_ready);
       ASSERT_NE(target(i), nullptr);
       EXPECT_TRUE(near(position(target(i)), target_place(i)));
       EXPECT_FALSE(target(i)->visible());
@@ -198,7 +198,7 @@ TEST_F(Puzzle, EachPuzzleLaysOutItsBoardOutlinePiecesAndHand) {
     // The popup has gone its way; the hand shows the first drag.
     EXPECT_TRUE(near(position(kit::find("Start_button.png")), parked_point));
     if (v->scene == 1) {
-      EXPECT_TRUE(near(position(the_lab()->clue_test_title), parked_point));
+      EXPECT_TRUE(near(position(the_lab()->popups().clue_title()), parked_point));
     }
     const bool box_shown = v == &tshirt;
     EXPECT_EQ(near(position(kit::find("thums_box.png")), {254.20f, 360.00f}), box_shown);
@@ -227,11 +227,11 @@ TEST_F(Puzzle, NoPieceAnswersBeforeTheLockClearsAt2Point1Seconds) {
     const auto mark = audio_mark();
     tap(place(1));
     EXPECT_EQ(played("ui_button.mp3", mark), 0) << "at " << at << " s";
-    EXPECT_NE(thumb(1)->opacity(), lab::piece_picked);
+    EXPECT_NE(thumb(1)->opacity(), puzzle_game::piece_picked);
   }
   kit::step_seconds(2.15 - since_opened());
   kit::press(place(1).x, place(1).y);
-  EXPECT_EQ(thumb(1)->opacity(), lab::piece_picked);
+  EXPECT_EQ(thumb(1)->opacity(), puzzle_game::piece_picked);
 }
 
 TEST_F(Puzzle, OverlappingThumbnailsPickTheLowestIndex) {
@@ -247,7 +247,9 @@ TEST_F(Puzzle, OverlappingThumbnailsPickTheLowestIndex) {
     const auto mark = audio_mark();
     kit::press(c.point.x, c.point.y);
     for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(thumb(i)->opacity(), i == c.picked ? lab::piece_picked : lab::piece_ready) << i;
+      EXPECT_EQ(thumb(i)->opacity(),
+                i == c.picked ? puzzle_game::piece_picked : puzzle_game::piece_ready)
+          << i;
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
   }
 }
@@ -263,13 +265,13 @@ TEST_F(Puzzle, APieceSnapsOnlyOntoItsOwnPlace) {
   EXPECT_EQ(played("return_tool.mp3"), 1);
   kit::step_seconds(0.65);
   EXPECT_TRUE(near(position(thumb(1)), place(1)));
-  EXPECT_EQ(the_lab()->placed_count, 0);
+  EXPECT_EQ(the_lab()->puzzle().placed(), 0);
 
   drag(1, target_place(1));
   kit::step_seconds(0.55);
   EXPECT_TRUE(target(1)->visible());
   EXPECT_FALSE(thumb(1)->visible());
-  EXPECT_EQ(the_lab()->placed_count, 1);
+  EXPECT_EQ(the_lab()->puzzle().placed(), 1);
 }
 
 TEST_F(Puzzle, ALetGoBeforeItsPlaceReturnsThePieceAndFreesTheLockAfterAShortDelay) {
@@ -281,8 +283,8 @@ TEST_F(Puzzle, ALetGoBeforeItsPlaceReturnsThePieceAndFreesTheLockAfterAShortDela
   const auto mark = audio_mark();
   kit::release(480, 520);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
-  EXPECT_EQ(thumb(2)->opacity(), lab::piece_ready);
-  EXPECT_EQ(the_lab()->puzzle_state, lab::piece_waiting);
+  EXPECT_EQ(thumb(2)->opacity(), puzzle_game::piece_ready);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::piece_waiting);
   // The hand's demonstration starts again while no piece is in place.
   EXPECT_FALSE(hand()->visible());
   EXPECT_TRUE(near(position(hand()), demo_from));
@@ -295,7 +297,7 @@ TEST_F(Puzzle, ALetGoBeforeItsPlaceReturnsThePieceAndFreesTheLockAfterAShortDela
   kit::step_seconds(0.1);
   kit::press(place(2).x, place(2).y);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
-  EXPECT_EQ(thumb(2)->opacity(), lab::piece_picked);
+  EXPECT_EQ(thumb(2)->opacity(), puzzle_game::piece_picked);
 }
 
 TEST_F(Puzzle, ATapWithoutAMoveReArmsThePieceWhereItIs) {
@@ -304,9 +306,9 @@ TEST_F(Puzzle, ATapWithoutAMoveReArmsThePieceWhereItIs) {
   EXPECT_EQ(played("return_tool.mp3"), 1);
   kit::step_seconds(0.65);
   EXPECT_TRUE(near(position(thumb(3)), place(3)));
-  EXPECT_EQ(thumb(3)->opacity(), lab::piece_ready);
+  EXPECT_EQ(thumb(3)->opacity(), puzzle_game::piece_ready);
   kit::press(place(3).x, place(3).y);
-  EXPECT_EQ(thumb(3)->opacity(), lab::piece_picked);
+  EXPECT_EQ(thumb(3)->opacity(), puzzle_game::piece_picked);
 }
 
 TEST_F(Puzzle, ASnappedPieceShowsItsPlaceWithTheFindSoundAndCannotBeTakenAgain) {
@@ -315,7 +317,7 @@ TEST_F(Puzzle, ASnappedPieceShowsItsPlaceWithTheFindSoundAndCannotBeTakenAgain) 
   const double snap_at = now() + 1.0 / frames_per_second;
   const auto mark = audio_mark();
   kit::move(target_place(1).x, target_place(1).y);
-  EXPECT_EQ(the_lab()->placed_count, 1);
+  EXPECT_EQ(the_lab()->puzzle().placed(), 1);
   EXPECT_FALSE(hand()->visible());
   kit::release(target_place(1).x, target_place(1).y);
   EXPECT_EQ(played("return_tool.mp3", mark), 0) << "a release after the snap returns nothing";
@@ -328,14 +330,14 @@ TEST_F(Puzzle, ASnappedPieceShowsItsPlaceWithTheFindSoundAndCannotBeTakenAgain) 
   EXPECT_TRUE(target(1)->visible());
   EXPECT_FALSE(thumb(1)->visible());
   EXPECT_TRUE(near(position(thumb(1)), target_place(1)));
-  EXPECT_EQ(thumb(1)->opacity(), lab::piece_picked);
+  EXPECT_EQ(thumb(1)->opacity(), puzzle_game::piece_picked);
   EXPECT_EQ(the_lab()->touch_lock, 0);
 
   // Where the placed piece lies, nothing answers.
   const auto after = audio_mark();
   tap(target_place(1));
   EXPECT_EQ(played("ui_button.mp3", after), 0);
-  EXPECT_EQ(the_lab()->puzzle_state, lab::piece_waiting);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::piece_waiting);
 }
 
 TEST_F(Puzzle, OnceAPieceIsInPlaceALetGoNoLongerBringsTheHandBack) {
@@ -387,12 +389,12 @@ TEST_F(Puzzle, TheThirdPieceSolvesThePuzzleTheLaterStateOfTheSameFrameWinning) {
   kit::move(target_place(3).x, target_place(3).y);
   const double solved_at = now();
   const auto mark = audio_mark();
-  EXPECT_EQ(the_lab()->placed_count, lab::puzzle_finished);
+  EXPECT_EQ(the_lab()->puzzle().placed(), puzzle_game::puzzle_finished);
   // Both 0.5 s steps of the snap and the solve fall due in one frame.
   kit::step_seconds(0.5 - 1.0 / frames_per_second);
-  EXPECT_EQ(the_lab()->puzzle_state, lab::piece_snapping);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::piece_snapping);
   kit::step_frames(1);
-  EXPECT_EQ(the_lab()->puzzle_state, lab::puzzle_solved);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::puzzle_solved);
 
   kit::step_seconds(1.5 - (now() - solved_at));
   ASSERT_EQ(played_at("ui_popup.mp3", mark).size(), 1u);
@@ -401,7 +403,7 @@ TEST_F(Puzzle, TheThirdPieceSolvesThePuzzleTheLaterStateOfTheSameFrameWinning) {
   EXPECT_TRUE(near(position(kit::find(badge.board)), parked_point));
   EXPECT_TRUE(near(position(kit::find(badge.outline)), parked_point));
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(near(position(target(i)), parked_point)) << i;
-  EXPECT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png")
+  EXPECT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png")
       << "the evidence story 2 s after the third piece";
 }
 
@@ -415,7 +417,7 @@ TEST_F(Puzzle, TheNecklaceUnlocksScene2OfCase2AndReturnsToTheSceneSelection) {
   EXPECT_EQ(NEXT_HINT_BLINK, 2);
   kit::step_seconds(1.95 - (now() - solved_at));
   EXPECT_TRUE(still_in_lab());
-  EXPECT_NE(the_lab()->blur_background->picture(), "police_office_bg.png");
+  EXPECT_NE(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
   kit::step_seconds(0.1);
   EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
 }
@@ -440,7 +442,7 @@ TEST_F(TShirt, TheWholeShirtWaitsForTheBoxUnderTheHand) {
   EXPECT_TRUE(hand()->visible());
   // The board stays: the shirt is dragged off it.
   EXPECT_TRUE(near(position(kit::find(tshirt.board)), board_place));
-  EXPECT_EQ(the_lab()->puzzle_state, lab::puzzle_solved);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::puzzle_solved);
 }
 
 TEST_F(TShirt, TheHiddenShirtIsPickedWhereItLiesOnceItsLockClears) {
@@ -452,7 +454,7 @@ TEST_F(TShirt, TheHiddenShirtIsPickedWhereItLiesOnceItsLockClears) {
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
   EXPECT_TRUE(shirt()->visible());
   EXPECT_FALSE(hand()->visible());
-  EXPECT_EQ(the_lab()->puzzle_state, lab::tshirt_held);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::tshirt_held);
 }
 
 TEST_F(TShirt, LetGoAwayFromTheBoxTheShirtReturnsHiddenForAnotherPick) {
@@ -462,7 +464,7 @@ TEST_F(TShirt, LetGoAwayFromTheBoxTheShirtReturnsHiddenForAnotherPick) {
   const auto mark = audio_mark();
   kit::release(600, 600);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
-  EXPECT_EQ(the_lab()->puzzle_state, lab::puzzle_solved);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::puzzle_solved);
   EXPECT_TRUE(near(position(hand()), box_demo_from));
   kit::step_seconds(0.55);
   EXPECT_TRUE(near(position(shirt()), tshirt_place));
@@ -481,7 +483,7 @@ TEST_F(TShirt, TheShirtInItsBoxClearsTheBoardAndOpensTheEvidenceStory) {
   const auto mark = audio_mark();
   kit::move(evidence_box_place.x + 60, evidence_box_place.y);
   const double boxed_at = now();
-  EXPECT_EQ(the_lab()->puzzle_state, lab::tshirt_boxed);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::tshirt_boxed);
   EXPECT_EQ(the_lab()->touch_lock, 1);
   kit::release(evidence_box_place.x + 60, evidence_box_place.y);
   EXPECT_EQ(played("return_tool.mp3", mark), 0);
@@ -497,7 +499,7 @@ TEST_F(TShirt, TheShirtInItsBoxClearsTheBoardAndOpensTheEvidenceStory) {
                               "Evidence_box.png", "thums_box.png", "torn_tshirt_1.png"}) {
     EXPECT_TRUE(near(position(kit::find(picture)), parked_point)) << picture;
   }
-  EXPECT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png");
+  EXPECT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
 }
 
 TEST_F(Puzzle, TheShirtsSectionsRunOnlyInCase4Scene4) {
@@ -510,7 +512,7 @@ TEST_F(Puzzle, TheShirtsSectionsRunOnlyInCase4Scene4) {
   kit::release(evidence_box_place.x, evidence_box_place.y);
   EXPECT_EQ(played("ui_button.mp3", mark), 0);
   EXPECT_FALSE(kit::find("torn_tshirt_piece.png")->visible());
-  EXPECT_EQ(the_lab()->puzzle_state, lab::puzzle_solved);
+  EXPECT_EQ(the_lab()->puzzle().state(), puzzle_game::puzzle_solved);
 }
 
 // From the popup's Start to the suspect screen, or to the scene selection after
@@ -532,7 +534,7 @@ TEST_F(Puzzle, EveryPuzzlePlaysThroughToItsScenesEnd) {
       kit::move(evidence_box_place.x, evidence_box_place.y);
     }
     kit::step_seconds(2.0 + 1.7);  // the evidence story and its lock
-    ASSERT_EQ(the_lab()->blur_background->picture(), "police_office_bg.png");
+    ASSERT_EQ(the_lab()->content().page().blur_background->picture(), "police_office_bg.png");
     tap(skip_place);  // the evidence story's skip
     kit::step_seconds(1.1);
     tap(start_low);  // the suspect-step popup

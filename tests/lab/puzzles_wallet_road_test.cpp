@@ -107,7 +107,7 @@ TEST_F(PuzzlesAndWalletRoad, EveryPuzzleSceneEndsWhereItShould) {
       drag(r.places[i], r.targets[i]);
       kit::step_seconds(0.65);
     }
-    ASSERT_EQ(lab_->placed_count, case_1_autopsy::puzzle_finished);
+    ASSERT_EQ(lab_->puzzle().placed(), puzzle_game::puzzle_finished);
     if (r.scene == 1) {
       kit::step_seconds(1.5);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);

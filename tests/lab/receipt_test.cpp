@@ -18,8 +18,8 @@ class ReceiptReveal : public case_6_test {
 };
 
 TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
-  EXPECT_EQ(l().phone_state, lab::state_dormant);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
+  EXPECT_EQ(phone().state(), lab_frame::state_dormant);
   EXPECT_EQ(l().touch_lock, 0);
   struct Case {
     const char* picture;
@@ -34,53 +34,53 @@ TEST_F(ReceiptReveal, StartOnTheReceiptPopupOpensTheReceiptAlone) {
     SCOPED_TRACE(c.picture);
     EXPECT_TRUE(near(at(kit::find(c.picture)), c.place));
   }
-  EXPECT_EQ(l().full_text->opacity(), 0);
-  EXPECT_EQ(l().wet_area->opacity(), 0);
-  EXPECT_FALSE(l().liquid_dropper->visible());
-  EXPECT_FLOAT_EQ(l().liquid_dropper->rotation(), -95);
-  EXPECT_FALSE(l().tab_tool->visible());
-  EXPECT_TRUE(near(at(l().start_button), {-1024, -512}));
-  EXPECT_TRUE(near(at(l().phone_body), {20000, 20000})) << "the phone does not come back";
+  EXPECT_EQ(receipt().full_print()->opacity(), 0);
+  EXPECT_EQ(receipt().stain()->opacity(), 0);
+  EXPECT_FALSE(receipt().dropper()->visible());
+  EXPECT_FLOAT_EQ(receipt().dropper()->rotation(), -95);
+  EXPECT_FALSE(receipt().tab()->visible());
+  EXPECT_TRUE(near(at(l().popups().start()), {-1024, -512}));
+  EXPECT_TRUE(near(at(phone().body()), {20000, 20000})) << "the phone does not come back";
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite));
 }
 
 TEST_F(ReceiptReveal, TheTabIsRefusedBeforeThePour) {
   const auto mark = audio_mark();
   tap(tab_place);
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
   EXPECT_EQ(calls("play_effect", mark), 0);
 
   kit::press(dropper_place.x, dropper_place.y);
-  EXPECT_EQ(l().receipt_state, lab::dropper_in_hand);
-  EXPECT_FALSE(l().liquid_thumb->visible());
-  EXPECT_TRUE(l().liquid_dropper->visible());
+  EXPECT_EQ(receipt().state(), receipt_game::dropper_in_hand);
+  EXPECT_FALSE(receipt().dropper_at_rest()->visible());
+  EXPECT_TRUE(receipt().dropper()->visible());
   EXPECT_FALSE(l().hint_pointer_sprite->visible());
   EXPECT_EQ(l().touch_lock, 1);
   kit::move(tab_place.x + 5, tab_place.y);
   kit::release(tab_place.x + 5, tab_place.y);
   kit::step_seconds(0.7);
   tap(tab_place);
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
-  EXPECT_TRUE(l().tab_thumb->visible());
-  EXPECT_FALSE(l().tab_tool->visible());
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
+  EXPECT_TRUE(receipt().tab_at_rest()->visible());
+  EXPECT_FALSE(receipt().tab()->visible());
 }
 
 TEST_F(ReceiptReveal, ADropperLetGoBeforeTheStainGoesBackToItsThumb) {
   kit::press(dropper_place.x, dropper_place.y);
   kit::move(beside_receipt.x, beside_receipt.y);
-  EXPECT_TRUE(near(at(l().liquid_dropper), beside_receipt));
+  EXPECT_TRUE(near(at(receipt().dropper()), beside_receipt));
   const auto mark = audio_mark();
   kit::release(beside_receipt.x, beside_receipt.y);
   const double released = now();
-  EXPECT_EQ(l().receipt_state, lab::receipt_ready);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_ready);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
   EXPECT_EQ(l().touch_lock, 1);
 
   kit::step_seconds(0.55);
-  EXPECT_TRUE(near(at(l().liquid_dropper), dropper_place));
-  EXPECT_FALSE(l().liquid_dropper->visible());
-  EXPECT_TRUE(l().liquid_thumb->visible());
-  EXPECT_EQ(l().wet_area->opacity(), 0);
+  EXPECT_TRUE(near(at(receipt().dropper()), dropper_place));
+  EXPECT_FALSE(receipt().dropper()->visible());
+  EXPECT_TRUE(receipt().dropper_at_rest()->visible());
+  EXPECT_EQ(receipt().stain()->opacity(), 0);
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(0.6 - (now() - released) + 0.02);
   EXPECT_EQ(l().touch_lock, 0) << "cleared 0.6 s after the release";
@@ -88,48 +88,48 @@ TEST_F(ReceiptReveal, ADropperLetGoBeforeTheStainGoesBackToItsThumb) {
   kit::step_seconds(0.4);
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite)) << "the dropper demo is back after 1 s";
   kit::press(dropper_place.x, dropper_place.y);
-  EXPECT_EQ(l().receipt_state, lab::dropper_in_hand);
+  EXPECT_EQ(receipt().state(), receipt_game::dropper_in_hand);
 }
 
 TEST_F(ReceiptReveal, TheLiquidPoursOnTheFirstMoveOverTheStain) {
   kit::press(dropper_place.x, dropper_place.y);
   kit::move(beside_receipt.x, beside_receipt.y);
-  EXPECT_EQ(l().receipt_state, lab::dropper_in_hand);
+  EXPECT_EQ(receipt().state(), receipt_game::dropper_in_hand);
   // The stain is transparent, but its box is there: touch its right edge.
-  const float right_edge = l().wet_area->bounding_box().max_x();
+  const float right_edge = receipt().stain()->bounding_box().max_x();
   kit::move(right_edge + 40, stain_place.y);
   const double poured = now();
   const auto mark = audio_mark();
-  EXPECT_EQ(l().receipt_state, lab::liquid_poured);
-  EXPECT_TRUE(near(at(l().liquid_dropper), pouring_place)) << "the dropper jumps to its place";
-  EXPECT_FLOAT_EQ(l().liquid_dropper->rotation(), 0);
+  EXPECT_EQ(receipt().state(), receipt_game::liquid_poured);
+  EXPECT_TRUE(near(at(receipt().dropper()), pouring_place)) << "the dropper jumps to its place";
+  EXPECT_FLOAT_EQ(receipt().dropper()->rotation(), 0);
   kit::move(beside_receipt.x, beside_receipt.y);
   kit::release(beside_receipt.x, beside_receipt.y);
-  EXPECT_TRUE(near(at(l().liquid_dropper), pouring_place)) << "moves and releases do nothing now";
+  EXPECT_TRUE(near(at(receipt().dropper()), pouring_place)) << "moves and releases do nothing now";
   EXPECT_EQ(played("return_tool.mp3", mark), 0);
 
   kit::step_seconds(6.0);
   const auto drops = played_at("Dorun_drop.mp3", mark);
   ASSERT_EQ(drops.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(drops[i] - poured, 0.8 + 1.8 * i, 0.05) << i;
-  EXPECT_EQ(l().wet_area->opacity(), 255) << "spread by 5.8 s";
+  EXPECT_EQ(receipt().stain()->opacity(), 255) << "spread by 5.8 s";
 
   kit::step_seconds(6.55 - (now() - poured));
-  EXPECT_TRUE(near(at(l().liquid_dropper), dropper_place));
-  EXPECT_FLOAT_EQ(l().liquid_dropper->rotation(), -95);
-  EXPECT_FALSE(l().liquid_dropper->visible());
-  EXPECT_TRUE(l().liquid_thumb->visible());
+  EXPECT_TRUE(near(at(receipt().dropper()), dropper_place));
+  EXPECT_FLOAT_EQ(receipt().dropper()->rotation(), -95);
+  EXPECT_FALSE(receipt().dropper()->visible());
+  EXPECT_TRUE(receipt().dropper_at_rest()->visible());
 
   // The tab waits for the lock, 7 s after the pour.
   kit::step_seconds(6.9 - (now() - poured));
   tap(tab_place);
-  EXPECT_EQ(l().receipt_state, lab::liquid_poured);
+  EXPECT_EQ(receipt().state(), receipt_game::liquid_poured);
   kit::step_seconds(0.15);
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite)) << "the tab demo, from 6.8 s";
   kit::press(tab_place.x, tab_place.y);
-  EXPECT_EQ(l().receipt_state, lab::tab_in_hand);
-  EXPECT_FALSE(l().tab_thumb->visible());
-  EXPECT_TRUE(l().tab_tool->visible());
+  EXPECT_EQ(receipt().state(), receipt_game::tab_in_hand);
+  EXPECT_FALSE(receipt().tab_at_rest()->visible());
+  EXPECT_TRUE(receipt().tab()->visible());
 }
 
 TEST_F(ReceiptReveal, ATabLetGoOffTheReceiptGoesBackAndTheStainStays) {
@@ -138,18 +138,18 @@ TEST_F(ReceiptReveal, ATabLetGoOffTheReceiptGoesBackAndTheStainStays) {
   kit::move(beside_receipt.x, beside_receipt.y);
   const auto mark = audio_mark();
   kit::release(beside_receipt.x, beside_receipt.y);
-  EXPECT_EQ(l().receipt_state, lab::liquid_poured);
+  EXPECT_EQ(receipt().state(), receipt_game::liquid_poured);
   EXPECT_EQ(played("return_tool.mp3", mark), 1);
   kit::step_seconds(0.65);
-  EXPECT_TRUE(near(at(l().tab_tool), tab_place));
-  EXPECT_FALSE(l().tab_tool->visible());
-  EXPECT_TRUE(l().tab_thumb->visible());
+  EXPECT_TRUE(near(at(receipt().tab()), tab_place));
+  EXPECT_FALSE(receipt().tab()->visible());
+  EXPECT_TRUE(receipt().tab_at_rest()->visible());
   EXPECT_TRUE(kit::shown(l().hint_pointer_sprite));
   EXPECT_EQ(l().touch_lock, 0);
-  EXPECT_EQ(l().wet_area->opacity(), 255);
-  EXPECT_TRUE(l().liquid_thumb->visible());
+  EXPECT_EQ(receipt().stain()->opacity(), 255);
+  EXPECT_TRUE(receipt().dropper_at_rest()->visible());
   kit::press(tab_place.x, tab_place.y);
-  EXPECT_EQ(l().receipt_state, lab::tab_in_hand) << "picked again";
+  EXPECT_EQ(receipt().state(), receipt_game::tab_in_hand) << "picked again";
 }
 
 TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
@@ -157,31 +157,32 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
   kit::press(tab_place.x, tab_place.y);
   kit::move(receipt_place.x, receipt_place.y);
   const double laid = now();
-  EXPECT_EQ(l().receipt_state, lab::receipt_police_page);
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_police_page);
   kit::release(receipt_place.x, receipt_place.y);
-  EXPECT_EQ(l().receipt_state, lab::receipt_police_page) << "the release changes nothing";
+  EXPECT_EQ(receipt().state(), receipt_game::receipt_police_page) << "the release changes nothing";
   kit::step_seconds(0.35);
-  EXPECT_TRUE(near(at(l().tab_tool), tab_on_receipt));
-  EXPECT_EQ(l().full_text->opacity(), 0);
+  EXPECT_TRUE(near(at(receipt().tab()), tab_on_receipt));
+  EXPECT_EQ(receipt().full_print()->opacity(), 0);
   kit::step_seconds(2.2);
-  EXPECT_EQ(l().full_text->opacity(), 255);
-  EXPECT_TRUE(l().damaged_text->visible()) << "the damaged print stays under it";
+  EXPECT_EQ(receipt().full_print()->opacity(), 255);
+  EXPECT_TRUE(receipt().damaged_print()->visible()) << "the damaged print stays under it";
 
   kit::step_seconds(3.0 - (now() - laid) + 0.02);
   for (const engine::sprite* n :
-       {l().receipt_popup, l().receipt_paper, l().damaged_text, l().full_text, l().wet_area,
-        l().liquid_thumb, l().liquid_dropper, l().tab_thumb, l().tab_tool})
+       {receipt().popup(), receipt().paper(), receipt().damaged_print(), receipt().full_print(),
+        receipt().stain(), receipt().dropper_at_rest(), receipt().dropper(),
+        receipt().tab_at_rest(), receipt().tab()})
     EXPECT_TRUE(parked(n)) << n->picture();
-  EXPECT_EQ(l().receipt_story_next, lab::pages_open);
-  EXPECT_EQ(l().receipt_story_skip, lab::pages_open);
+  EXPECT_EQ(l().pages().receipt_next(), lab_frame::pages_open);
+  EXPECT_EQ(l().pages().receipt_skip(), lab_frame::pages_open);
   EXPECT_EQ(l().touch_lock, 1);
   kit::step_seconds(1.6);
   EXPECT_EQ(l().touch_lock, 0) << "4.6 s after the tab reached the receipt";
-  EXPECT_GT(typed(l().story_label_14.text), 0);
-  EXPECT_TRUE(near(at(l().next_button), next_place));
+  EXPECT_GT(typed(l().labels().text(story_label::label_14)), 0);
+  EXPECT_TRUE(near(at(l().content().page().next_button), next_place));
   kit::step_seconds(0.8);
-  EXPECT_EQ(l().story_receipt_picture_2->opacity(), 255);
-  EXPECT_TRUE(near(at(l().story_receipt_picture_2), {870, 525.20f}));
+  EXPECT_EQ(l().pages().receipt_picture_2()->opacity(), 255);
+  EXPECT_TRUE(near(at(l().pages().receipt_picture_2()), {870, 525.20f}));
 }
 
 // The page has one text: next ends it as skip does, and the other button then
@@ -196,13 +197,14 @@ TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
     const auto mark = audio_mark();
     tap(by_next ? next_place : skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
-    EXPECT_EQ(l().receipt_state, lab::receipt_done);
-    EXPECT_EQ(by_next ? l().receipt_story_next : l().receipt_story_skip, lab::pages_skipped);
-    EXPECT_TRUE(parked(l().story_label_14.text));
+    EXPECT_EQ(receipt().state(), receipt_game::receipt_done);
+    EXPECT_EQ(by_next ? l().pages().receipt_next() : l().pages().receipt_skip(),
+              lab_frame::pages_skipped);
+    EXPECT_TRUE(parked(l().labels().text(story_label::label_14)));
     // Its slide-in may still be gliding; put away, it only has to be gone.
-    EXPECT_FALSE(l().story_receipt_picture_2->visible());
+    EXPECT_FALSE(l().pages().receipt_picture_2()->visible());
     kit::step_seconds(0.15);
-    EXPECT_EQ(l().evidence_next_state, lab::pages_open) << "the evidence story has begun";
+    EXPECT_EQ(l().evidence().next_state(), lab_frame::pages_open) << "the evidence story has begun";
     tap(by_next ? skip_place : next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the other button does nothing";
   }
@@ -215,13 +217,13 @@ TEST_F(ReceiptReveal, TheSceneEndsOnTheSuspectScreen) {
   lay_tab();
   tap(next_place);
   kit::step_seconds(1.7);
-  ASSERT_EQ(l().evidence_next_state, lab::pages_open);
+  ASSERT_EQ(l().evidence().next_state(), lab_frame::pages_open);
   tap(next_place);
   kit::step_seconds(0.2);
   tap(next_place);
-  EXPECT_EQ(l().evidence_next_state, 2);
+  EXPECT_EQ(l().evidence().next_state(), 2);
   kit::step_seconds(1.1);
-  EXPECT_EQ(l().process_title->picture(), "Who_is_the_killer.png");
+  EXPECT_EQ(l().popups().title()->picture(), "Who_is_the_killer.png");
   tap(start_low);
   kit::step_frames(3);
   EXPECT_NE(kit::screen_as<evidence_screen>(), nullptr);

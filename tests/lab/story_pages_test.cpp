@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/screens/bg_selection.h"
+#include "tests/lab/case_6_kit.h"
 #include "tests/lab/lab_kit.h"
 
 namespace {
@@ -12,9 +13,10 @@ using namespace lab_kit;
 
 class StoryPages : public lab_test {
  protected:
+  story_page page() const { return the_lab()->content().page(); }
   // Scene 1 of case 1 or 3 from the verdict page to its result page, the assistant's
-  // pages left as asked, then the clue game's end as the game brings it: its
-  // result state and the result page's run.
+  // pages left as asked, then the clue game played through and the result page's
+  // run waited out.
   void to_result_page(bool verdict_by_next, bool clue_by_next) {
     to_verdict_page();
     tap(verdict_by_next ? next_place : skip_place);
@@ -23,11 +25,9 @@ class StoryPages : public lab_test {
       tap(clue_by_next ? next_place : skip_place);
     }
     kit::step_seconds(1.1);
-    lab& l = *the_lab();
-    if (case_no_ == 1) l.blood_test_state = lab::blood_result_page;
-    if (case_no_ == 3) l.fingerprint_state = lab::print_result_page;
-    l.bring_result_page(2.5f, 2.7f);
-    kit::step_seconds(3.2);
+    const lab& l = *the_lab();
+    if (case_no_ == 1) blood_steps::play_to_result_page(l);
+    if (case_no_ == 3) print_steps::play_to_result_page(l);
   }
   void start_case(int case_no, int scene) {
     case_no_ = case_no;
@@ -58,15 +58,15 @@ TEST_F(StoryPages, IntroSkipLeavesBothPagesAtOnceForTheAutopsyPopup) {
     const auto mark = audio_mark();
     tap(skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1);
-    EXPECT_EQ(l.story_skip_state, lab::opening_over);
-    EXPECT_EQ(l.story_next_state, lab::intro_over);
-    EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
+    EXPECT_EQ(l.pages().skip_state(), story_pages::opening_over);
+    EXPECT_EQ(l.pages().next_state(), story_pages::intro_over);
+    EXPECT_TRUE(l.asked(lab_phase::autopsy_popup_come));
     for (const engine::node* n : std::initializer_list<const engine::node*>{
-             l.victims_panel, l.autopsy_panel, l.clue_panel_1, l.clue_panel_2, l.story_label_1.text,
-             l.story_label_2.text})
+             page().victims_panel, page().autopsy_panel, page().clue_panel_1, page().clue_panel_2,
+             l.labels().text(story_label::label_1), l.labels().text(story_label::label_2)})
       EXPECT_TRUE(parked(n)) << n->picture();
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label));
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label_2));
+    EXPECT_FALSE(l.labels().typing(story_label::label_1));
+    EXPECT_FALSE(l.labels().typing(story_label::label_2));
   }
 }
 
@@ -76,22 +76,22 @@ TEST_F(StoryPages, IntroNextTurnsOnePagePerTap) {
   // Two taps in one frame still turn one page: the first sets the lock.
   kit::queue_tap(next_place.x, next_place.y);
   tap(next_place);
-  EXPECT_EQ(l.story_next_state, lab::second_page);
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_second_page);
-  EXPECT_FALSE(l.is_scheduled(&lab::autopsy_popup_come));
-  EXPECT_TRUE(parked(l.story_label_1.text));
-  EXPECT_TRUE(parked(l.victims_panel));
-  EXPECT_TRUE(l.is_scheduled(&lab::print_label_2));
+  EXPECT_EQ(l.pages().next_state(), story_pages::second_page);
+  EXPECT_EQ(page().next_button->opacity(), story_pages::next_on_second_page);
+  EXPECT_FALSE(l.asked(lab_phase::autopsy_popup_come));
+  EXPECT_TRUE(parked(l.labels().text(story_label::label_1)));
+  EXPECT_TRUE(parked(page().victims_panel));
+  EXPECT_TRUE(l.labels().typing(story_label::label_2));
   kit::step_seconds(1.8);  // both found items arrive
-  EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
-  EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_1->position(), {682.37f, 525.20f}));
   const auto mark = audio_mark();
   tap(next_place);
   EXPECT_EQ(played("ui_button.mp3", mark), 1);
-  EXPECT_EQ(l.story_next_state, lab::intro_over);
-  EXPECT_EQ(l.story_skip_state, lab::opening_over);
-  EXPECT_EQ(l.next_button->opacity(), lab::next_on_verdict);
-  EXPECT_TRUE(l.is_scheduled(&lab::autopsy_popup_come));
+  EXPECT_EQ(l.pages().next_state(), story_pages::intro_over);
+  EXPECT_EQ(l.pages().skip_state(), story_pages::opening_over);
+  EXPECT_EQ(page().next_button->opacity(), story_pages::next_on_verdict);
+  EXPECT_TRUE(l.asked(lab_phase::autopsy_popup_come));
 }
 
 // Case 5 and 6 open scene 4 on two intro pages whose panels stand in place from the
@@ -103,19 +103,19 @@ TEST_F(StoryPages, SceneFourIntroKeepsItsPanelsOnTheSecondPage) {
   const auto mark = audio_mark();
   tap(next_place);
   kit::step_seconds(1.8);
-  EXPECT_TRUE(near(l.clue_panel_2->position(), {870, 525.20f}));
-  EXPECT_TRUE(near(l.clue_panel_1->position(), {682.37f, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(near(page().clue_panel_1->position(), {682.37f, 525.20f}));
   EXPECT_EQ(played("cse_elements.mp3", mark), 2);
-  EXPECT_EQ(l.story_label_2->text(), "Inside the locket is a torn photo.");
+  EXPECT_EQ(l.labels().text(story_label::label_2)->text(), "Inside the locket is a torn photo.");
 }
 
 TEST_F(StoryPages, CaseTwoSceneTwosNoteLeavesItsSecondItemOnScreen) {
   start(2, 2);
   kit::step_seconds(2.5);
   tap(next_place);
-  EXPECT_TRUE(parked(the_lab()->clue_panel_1));
-  EXPECT_TRUE(the_lab()->clue_panel_2->visible());
-  EXPECT_TRUE(near(the_lab()->clue_panel_2->position(), {870, 525.20f}));
+  EXPECT_TRUE(parked(page().clue_panel_1));
+  EXPECT_TRUE(page().clue_panel_2->visible());
+  EXPECT_TRUE(near(page().clue_panel_2->position(), {870, 525.20f}));
 }
 
 // Every way out of scenes 1 to 3 stores one unlock, points the scene selection's
@@ -216,9 +216,9 @@ TEST_F(StoryPages, ExactlyOneButtonAnswersOnTheResultPage) {
       tap(k.answers);
       EXPECT_EQ(played("ui_button.mp3", mark), 1);
       EXPECT_TRUE(stored_unlock(scene_unlock_key(c, 2)));
-      EXPECT_TRUE(parked(the_lab()->story_label_5.text));
+      EXPECT_TRUE(parked(the_lab()->labels().text(story_label::label_5)));
       if (c == 3) {
-        EXPECT_TRUE(parked(the_lab()->fingerprint_icon));
+        EXPECT_TRUE(parked(the_lab()->pages().print_icon()));
       }
       kit::step_frames(1);
       EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
@@ -235,40 +235,31 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
     const auto mark = audio_mark();
     tap(next_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 1) << "the evidence buttons are still dead";
-    EXPECT_EQ(the_lab()->is_scheduled(&lab::autopsy_popup_come), c != 2);
-    EXPECT_EQ(the_lab()->is_scheduled(&lab::evidence_story), c == 2);
+    EXPECT_EQ(the_lab()->asked(lab_phase::autopsy_popup_come), c != 2);
+    EXPECT_EQ(the_lab()->asked(lab_phase::evidence_story), c == 2);
     kit::step_seconds(0.2);
-    EXPECT_EQ(the_lab()->blur_background->picture() == std::string("police_office_bg.png"), c == 2);
+    EXPECT_EQ(page().blur_background->picture() == std::string("police_office_bg.png"), c == 2);
     EXPECT_EQ(platform::settings_store::instance()->counts().writes, writes)
         << "scene 4 stores none";
     EXPECT_EQ(NEXT_HINT_BLINK, 0);
   }
 }
 
-class PolicePages : public lab_test {
+// Case 6, scene 4, played through its games.
+class PolicePages : public case_6_kit::case_6_test {
  protected:
-  // Case 6, scene 4: the intro skipped and the phone game ended as the game ends it.
-  void to_phone_pages() {
-    start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::phone_police_pages;
-    l.phone_story_next = lab::pages_open;
-    l.phone_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_mobile_picture, l.story_label_12);
-    kit::step_seconds(1.7);
-  }
-  // The receipt game ended the same way.
+  story_page page() const { return the_lab()->content().page(); }
+  // The intro skipped and the phone unlocked: its pages are up and their lock passed.
+  void to_phone_pages() { case_6_kit::unlock_phone(); }
+  // Then the receipt revealed: its page is up and its lock passed.
   void to_receipt_page() {
-    start(6, 4);
-    skip_intro();
-    lab& l = *the_lab();
-    l.phone_state = lab::state_dormant;
-    l.receipt_state = lab::receipt_police_page;
-    l.receipt_story_next = lab::pages_open;
-    l.receipt_story_skip = lab::pages_open;
-    l.bring_police_page(l.story_receipt_picture_2, l.story_label_14);
-    kit::step_seconds(1.7);
+    case_6_kit::open_receipt();
+    case_6_kit::pour_liquid();
+    case_6_kit::lay_tab();
+  }
+  void again() {
+    TearDown();
+    SetUp();
   }
 };
 
@@ -276,19 +267,19 @@ TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
   to_phone_pages();
   kit::step_seconds(0.2);  // the picture arrives 1.8 s after the pages start
   const lab& l = *the_lab();
-  EXPECT_TRUE(near(l.story_panel->position(), {512, 115}));
-  EXPECT_TRUE(near(l.skip_button->position(), skip_place));
-  EXPECT_TRUE(near(l.next_button->position(), next_place));
-  EXPECT_TRUE(near(l.police_name_tag->position(), {152.34f, 210.00f}));
-  EXPECT_TRUE(near(l.police_sprite->position(), {116.28f, 321.60f}));
-  EXPECT_TRUE(near(l.story_mobile_picture->position(), {870, 525.20f}));
-  EXPECT_GT(typed(l.story_label_12.text), 0);
+  EXPECT_TRUE(near(page().story_panel->position(), {512, 115}));
+  EXPECT_TRUE(near(page().skip_button->position(), skip_place));
+  EXPECT_TRUE(near(page().next_button->position(), next_place));
+  EXPECT_TRUE(near(page().police_name_tag->position(), {152.34f, 210.00f}));
+  EXPECT_TRUE(near(page().police_sprite->position(), {116.28f, 321.60f}));
+  EXPECT_TRUE(near(l.pages().mobile_picture()->position(), {870, 525.20f}));
+  EXPECT_GT(typed(l.labels().text(story_label::label_12)), 0);
 }
 
 TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next, next");
-    reset();
+    again();
     to_phone_pages();
     lab& l = *the_lab();
     const auto mark = audio_mark();
@@ -296,42 +287,43 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
       tap(skip_place);
     } else {
       tap(next_place);
-      EXPECT_EQ(l.phone_story_next, lab::second_page);
-      EXPECT_TRUE(parked(l.story_mobile_picture));
-      EXPECT_TRUE(l.is_scheduled(&lab::print_label_13));
-      EXPECT_EQ(l.story_next_state, lab::intro_over) << "only the police pages answered";
+      EXPECT_EQ(l.pages().phone_next(), story_pages::second_page);
+      EXPECT_TRUE(parked(l.pages().mobile_picture()));
+      EXPECT_TRUE(l.labels().typing(story_label::label_13));
+      EXPECT_EQ(l.pages().next_state(), story_pages::intro_over)
+          << "only the police pages answered";
       EXPECT_EQ(l.touch_lock, 0);
       kit::step_seconds(1.0);
-      EXPECT_TRUE(near(l.story_receipt_picture->position(), {870, 525.20f}));
+      EXPECT_TRUE(near(l.pages().receipt_picture()->position(), {870, 525.20f}));
       tap(next_place);
     }
     EXPECT_EQ(played("ui_button.mp3", mark), by_skip ? 1 : 2);
-    EXPECT_EQ(l.phone_state, lab::phone_done);
+    EXPECT_EQ(l.phone().state(), phone_game::phone_done);
     kit::step_seconds(1.1);
-    EXPECT_EQ(l.process_title->picture(), "Check_The_Reciept.png");
-    EXPECT_EQ(l.start_button->opacity(), lab::start_ready);
-    EXPECT_EQ(l.phone_story_next, lab::phone_pages_used);
-    EXPECT_EQ(l.receipt_state, lab::game_armed);
-    EXPECT_TRUE(parked(l.story_receipt_picture));
-    EXPECT_TRUE(parked(l.story_label_13.text));
-    EXPECT_TRUE(near(l.start_button->position(), start_low));
+    EXPECT_EQ(l.popups().title()->picture(), "Check_The_Reciept.png");
+    EXPECT_EQ(l.popups().start()->opacity(), process_popups::start_ready);
+    EXPECT_EQ(l.pages().phone_next(), story_pages::phone_pages_used);
+    EXPECT_EQ(l.receipt().state(), lab_frame::game_armed);
+    EXPECT_TRUE(parked(l.pages().receipt_picture()));
+    EXPECT_TRUE(parked(l.labels().text(story_label::label_13)));
+    EXPECT_TRUE(near(l.popups().start()->position(), start_low));
   }
 }
 
 TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceStory) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next");
-    reset();
+    again();
     to_receipt_page();
     lab& l = *the_lab();
-    ASSERT_TRUE(l.is_scheduled(&lab::print_label_14));
+    ASSERT_TRUE(l.labels().typing(story_label::label_14));
     tap(by_skip ? skip_place : next_place);
-    EXPECT_EQ(l.receipt_state, lab::receipt_done);
-    EXPECT_FALSE(l.is_scheduled(&lab::print_label_14));
+    EXPECT_EQ(l.receipt().state(), receipt_game::receipt_done);
+    EXPECT_FALSE(l.labels().typing(story_label::label_14));
     const auto mark = audio_mark();
     kit::step_seconds(0.2);
     EXPECT_EQ(played("cse_dialog2.mp3", mark), 0);
-    EXPECT_EQ(l.blur_background->picture(), "police_office_bg.png");
+    EXPECT_EQ(page().blur_background->picture(), "police_office_bg.png");
     tap(by_skip ? next_place : skip_place);
     EXPECT_EQ(played("ui_button.mp3", mark), 0);
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,11 @@ struct recording_backend : platform::audio_backend {
     calls.push_back("resume_effect " + std::to_string(id));
   }
   void set_effects_volume(float v) override { effects_volume = v; }
+  bool effect_ended(unsigned id) override { return ended.count(id) != 0; }
 
   strings calls;
   float music_volume = -1, effects_volume = -1;
+  std::set<unsigned> ended;  // what the mixer would say has come to its end
 };
 
 class audio_test : public kit::engine_test {
@@ -261,6 +265,62 @@ TEST_F(audio_test, WithoutABackendEverythingIsOnlyLogged) {
   EXPECT_EQ(audio().log().size(), 5u);
   EXPECT_EQ(audio().music_file(), "ho_bgm.mp3");
   EXPECT_TRUE(backend.calls.empty());
+}
+
+// Effects the game never stops are forgotten once over, so a long run keeps as
+// many as one stretch of play does: headless, a one-shot is over after a fixed
+// time of playing, longer than any sound the game plays; a loop plays until stopped.
+TEST_F(audio_test, OneShotEffectsAreForgottenOnceOverSoADayOfPlayKeepsTheSamePeak) {
+  audio().set_backend(nullptr);
+  const unsigned loop = audio().play_effect("serchingSound.mp3", true);
+  std::size_t first_hour_peak = 0, peak = 0;
+  constexpr int frames_per_hour = 3600 * 60;
+  for (int frame = 0; frame < 24 * frames_per_hour; ++frame) {
+    // A sound every 1.5 s, as a busy screen plays them.
+    if (frame % 90 == 0) audio().play_effect("ui_button.mp3");
+    engine::director::instance().step_frame();
+    peak = std::max(peak, audio().effects_kept());
+    if (frame == frames_per_hour) first_hour_peak = peak;
+  }
+  EXPECT_EQ(peak, first_hour_peak);
+  EXPECT_LT(peak, 1000u);
+  // The loop is still known: stopping it reaches the log by its file.
+  audio().stop_effect(loop);
+  EXPECT_EQ(audio().log().back().file, "serchingSound.mp3");
+}
+
+TEST_F(audio_test, AnEffectIsForgottenWhenTheMixerSaysItHasEnded) {
+  const unsigned ended = audio().play_effect("ui_button.mp3");
+  const unsigned ended_loop = audio().play_effect("missing_loop.mp3", true);
+  const unsigned playing = audio().play_effect("cse_dialog1.mp3");
+  backend.ended = {ended, ended_loop};
+  kit::step_frames(1);
+  const unsigned later = audio().play_effect("ui_popup.mp3");
+  backend.calls.clear();
+  audio().pause_all_effects();
+  const auto s = [](unsigned id) { return "pause_effect " + std::to_string(id); };
+  EXPECT_EQ(backend.calls, (strings{s(playing), s(later)}));
+}
+
+// A paused effect is not over, however long it stays paused; its time of playing
+// goes on from where it stood once it is resumed.
+TEST_F(audio_test, APausedOneShotIsKeptWhilePausedAndOverOnceItHasPlayedItsTime) {
+  const double over = audio_engine::longest_effect;
+  const unsigned id = audio().play_effect("cse_dialog1.mp3");
+  kit::step_seconds(over / 2);
+  audio().pause_all_effects();
+  kit::step_seconds(over * 2);
+  const unsigned button = audio().play_effect("ui_button.mp3");
+  backend.calls.clear();
+  audio().resume_all_effects();
+  EXPECT_EQ(backend.calls, (strings{"resume_effect " + std::to_string(id)}));
+
+  kit::step_seconds(over / 2 + 1);
+  const unsigned popup = audio().play_effect("ui_popup.mp3");
+  backend.calls.clear();
+  audio().pause_all_effects();
+  const auto s = [](unsigned n) { return "pause_effect " + std::to_string(n); };
+  EXPECT_EQ(backend.calls, (strings{s(button), s(popup)}));
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(settings_test, DamagedFileIsReportedOnceAndItsGoodLinesAreKept) {
       {"garbage text", "@@ not a setting @@"},
       {"a cut-off last write", "int coin_sto"},
       {"trailing letters", "int star_manage_2 12abc"},
-      {"out of range", "int star_manage_2 99999999999"},
+      {"a sign before the digits", "int star_manage_2 +12"},
       {"not a boolean", "bool level3 yes"},
       {"unknown kind", "float star_manage_2 1.5"},
       {"too many words", "int star_manage_2 1 2"},
@@ -528,10 +528,25 @@ TEST_F(settings_test, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
   EXPECT_EQ(read_text(outside / "victim.txt"), "precious");
 }
 
+// The id of a process that has ended (and been waited for).
+pid_t an_ended_process() {
+  std::cout.flush();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string temporary_name(pid_t owner, int n) {
+  return "settings.txt.tmp-" + std::to_string(owner) + "-" + std::to_string(n);
+}
+
 TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
   write_text(file(), "int coin_store 40\n");
   write_text(dir / "settings.txt.tmp", "int coin_st");
-  write_text(dir / "settings.txt.tmp-4242-7", "# velkrin settings\nint coin_store 4");
+  write_text(dir / temporary_name(an_ended_process(), 7), "# velkrin settings\nint coin_store 4");
+  // An earlier run's, of the id this process has now: it is not writing yet.
+  write_text(dir / temporary_name(::getpid(), 1), "# velkrin settings\nint coin_store 4");
   write_text(dir / "settings.txt.damaged-1", "kept by an earlier run");
   write_text(dir / "notes.txt", "the player's own");
   cerr_capture err;
@@ -539,6 +554,41 @@ TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
   EXPECT_EQ(files(),
             (std::vector<std::string>{"notes.txt", "settings.txt", "settings.txt.damaged-1"}));
   EXPECT_EQ(store().get_integer("coin_store", 0), 40);
+  EXPECT_EQ(err.text(), "");
+}
+
+// Another copy of the game on the folder may be writing its temporary file: only
+// those of processes that have ended are removed.
+TEST_F(settings_test, TheTemporaryFileOfAProcessStillRunningIsLeftAtOpen) {
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  std::cout.flush();
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    // Runs until the test closes its end of the pipe.
+    ::close(hold[1]);
+    char c;
+    while (::read(hold[0], &c, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  const std::string live = temporary_name(running, 3);
+  write_text(file(), "int coin_store 40\n");
+  write_text(dir / live, "# velkrin settings\nint coin_st");
+  write_text(dir / temporary_name(an_ended_process(), 3), "# velkrin settings\nint coin_st");
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", live}));
+  store().set_integer("coin_store", 45);
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", live}));
+
+  ::close(hold[1]);
+  ASSERT_EQ(::waitpid(running, nullptr, 0), running);
+  reopen();
+  EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
+  EXPECT_EQ(store().get_integer("coin_store", 0), 45);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -907,6 +957,102 @@ TEST_F(settings_test, ARangedReadReportsAValueOutsideOnceAndAnswersTheNearest) {
   reopen();
   for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
   EXPECT_EQ(err.lines(), reports) << "the rewritten file is in range";
+}
+
+// A file saved by an editor of another system: its lines end in CRLF or a lone CR,
+// and it may start with a byte-order mark. Each reads as the lines it holds, with
+// nothing reported and no copy kept; the file written back ends its lines in LF.
+TEST_F(settings_test, EveryLineEndingAndAByteOrderMarkReadAsTheLinesTheyHold) {
+  const std::string bom = "\xef\xbb\xbf";
+  const std::string header = "# velkrin settings: int KEY VALUE or bool KEY true|false";
+  auto lines = [&](const std::string& start, const std::string& end) {
+    return start + header + end + "int coin_store 777" + end + "bool level2 true" + end;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"LF", lines("", "\n")},
+      {"CRLF", lines("", "\r\n")},
+      {"a lone CR", lines("", "\r")},
+      {"a lone CR, the last line unended", header + "\rint coin_store 777\rbool level2 true"},
+      {"mixed", header + "\r\nint coin_store 777\rbool level2 true\n"},
+      {"a byte-order mark, LF", lines(bom, "\n")},
+      {"a byte-order mark, a lone CR", lines(bom, "\r")},
+      {"a byte-order mark before a value", bom + "int coin_store 777\r\nbool level2 true\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    write_text(file(), c.text);
+    cerr_capture err;
+    reopen();
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(store().values().size(), 2u);
+    EXPECT_EQ(store().get_integer("coin_store", 0), 777);
+    EXPECT_TRUE(store().get_bool("level2"));
+
+    store().set_integer("hint_store", 4);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
+    EXPECT_EQ(read_text(file()),
+              header + "\nint coin_store 777\nint hint_store 4\nbool level2 true\n");
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 777);
+    EXPECT_TRUE(store().get_bool("level2"));
+    EXPECT_EQ(err.text(), "");
+  }
+  // Only the file's start may hold a byte-order mark; before a later line it is damage.
+  write_text(file(), "int coin_store 777\n" + bom + "bool level2 true\n");
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(err.lines(), 1) << err.text();
+  EXPECT_FALSE(store().get_bool("level2"));
+}
+
+// As a value outside its range: reported once with the file and key as the file is
+// read, read as the nearest value inside, and the file copied aside before it is
+// next written.
+TEST_F(settings_test, AnIntegerPastTheIntegerRangeIsReportedOnceAndReadAsTheNearest) {
+  struct Case {
+    const char* key;
+    const char* written;
+    int answer;
+  };
+  const Case cases[] = {
+      {"coin_store", "2147483648", INT_MAX},
+      {"hint_store", "99999999999999999999999999", INT_MAX},
+      {"star_manage_1", "-2147483649", INT_MIN},
+      {"star_manage_2", "99999999999", INT_MAX},
+  };
+  std::string text = "int case_2_star_manage_1 40\n";
+  for (const Case& c : cases) text += "int " + std::string(c.key) + " " + c.written + "\n";
+  // Given twice alike, a key is still reported once.
+  text += "int star_manage_2 99999999999\n";
+  write_text(file(), text);
+  cerr_capture err;
+  reopen();
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
+  EXPECT_EQ(store().values().size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_NE(err.text().find("\"" + file().string() + "\": " + c.key + " is " + c.written),
+              std::string::npos)
+        << err.text();
+    EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+  }
+  // A ranged read of the nearest value inside says nothing more.
+  EXPECT_EQ(store().get_integer("coin_store", 0, {0, INT_MAX}), INT_MAX);
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
+  EXPECT_EQ(read_text(file()), text) << "reading alone changes nothing";
+
+  store().set_bool("level2", true);
+  EXPECT_EQ(read_text(dir / "settings.txt.damaged-1"), text);
+  EXPECT_NE(read_text(file()).find("int coin_store 2147483647\n"), std::string::npos);
+  reopen();
+  for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+  EXPECT_EQ(store().get_integer("case_2_star_manage_1", 0), 40);
+  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << "the rewritten file reads cleanly";
 }
 
 }  // namespace

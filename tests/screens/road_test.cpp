@@ -141,8 +141,8 @@ TEST_F(road_test, FromTheLaunchThroughTheFirstSearchIntoTheLab) {
 
   auto* lab = kit::screen_as<case_1_autopsy>();
   ASSERT_NE(lab, nullptr);
-  EXPECT_EQ(lab->shown().current_case, 1);
-  EXPECT_EQ(lab->shown().current_scene, 1);
+  EXPECT_EQ(lab->case_and_scene().current_case, 1);
+  EXPECT_EQ(lab->case_and_scene().current_scene, 1);
   EXPECT_EQ(platform::audio_engine::instance().music_file(), "Game-Menu.mp3");
 }
 

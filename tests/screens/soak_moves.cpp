@@ -102,69 +102,76 @@ bool shown_on_screen(const engine::node* n) { return n && kit::shown(n) && on_sc
 // --- the lab ---
 
 void lab_pages(const lab& l, gestures& g) {
-  g.tap(l.skip_button, helps, "skip");
-  g.tap(l.next_button, helps + 4, "next");
-  g.tap(l.evidence_skip_button, helps, "evidence skip");
-  g.tap(l.evidence_next_button, helps + 4, "evidence next");
-  g.tap(l.start_button, helps + 4, "start");
+  const story_page page = l.content().page();
+  g.tap(page.skip_button, helps, "skip");
+  g.tap(page.next_button, helps + 4, "next");
+  g.tap(page.evidence_skip_button, helps, "evidence skip");
+  g.tap(page.evidence_next_button, helps + 4, "evidence next");
+  g.tap(l.popups().start(), helps + 4, "start");
 }
 
 void lab_bench(const lab& l, gestures& g) {
-  if (l.start_icon->opacity() == lab::icon_ready) g.tap(l.start_icon, helps, "bench start");
+  const autopsy_bench& bench = l.bench();
+  if (bench.start()->opacity() == autopsy_bench::icon_ready)
+    g.tap(bench.start(), helps, "bench start");
   // The fast-forward now and then: it costs coins.
-  if (l.autopsy_running() && l.fast_used == lab::fast_on_sale)
-    g.tap(l.fast_button, 2, "fast-forward");
+  if (bench.autopsy_running() && bench.fast_state() == autopsy_bench::fast_on_sale)
+    g.tap(bench.fast(), 2, "fast-forward");
   // Pressed once, it stays in sight beside the pages.
-  if (l.finish_button->visible())
-    g.tap(l.finish_button, l.finish_button->opacity() == lab::finish_ready ? helps : misplay,
-          "finish");
+  if (bench.finish()->visible())
+    g.tap(bench.finish(),
+          bench.finish()->opacity() == autopsy_bench::finish_ready ? helps : misplay, "finish");
 }
 
 void blood_test(const lab& l, gestures& g) {
-  if (!l.blood_board->visible()) return;
+  using blood = blood_test_game;
+  const blood& game = l.blood_test();
+  if (!game.board()->visible()) return;
   // The tool's probe lies below the finger: the dropper's and sticks' 80 below, the
   // mixer's 10 left and 50 below, in the layer's units.
   const vec2 dropper_lift{0, 80}, mixer_lift{10, 50};
-  const vec2 dropper = middle(l.dropper_pick_area);
+  const vec2 dropper = middle(game.dropper_area());
   for (int k = 1; k <= 3; ++k) {
-    const bool left = l.blood_drops[k]->opacity() == 0;
-    const vec2 over = g.at(l.blood_drops[k]->position() + dropper_lift);
-    if (l.blood_test_state == lab::blood_wait_dropper)
+    const bool left = game.drop(k)->opacity() == 0;
+    const vec2 over = g.at(game.drop(k)->position() + dropper_lift);
+    if (game.state() == blood::blood_wait_dropper)
       g.drag(dropper, over, left ? helps : misplay, engine::format("drop %d", k));
   }
   for (int i = 1; i <= 3; ++i) {
-    if (l.blood_test_state != lab::blood_wait_stick) break;
-    const bool unused = l.tool_thumbs[i]->opacity() == lab::stick_unused;
+    if (game.state() != blood::blood_wait_stick) break;
+    const bool unused = game.thumb(i)->opacity() == blood::stick_unused;
     const int well = g.dice().chance(85) ? i : 1 + g.dice().below(3);
-    g.drag(middle(l.stick_pick_areas[i]), g.at(l.reagent_drops[well]->position() + dropper_lift),
+    g.drag(middle(game.stick_area(i)), g.at(game.reagent(well)->position() + dropper_lift),
            unused ? helps : misplay, engine::format("stick %d to %d", i, well));
   }
   for (int k = 1; k <= 3; ++k) {
-    if (l.blood_test_state != lab::blood_wait_mixer) break;
-    const bool left = l.reaction_sprites[k]->opacity() == 0;
-    g.drag(middle(l.mixing_stick), g.at(l.mix_areas[k]->position() + mixer_lift),
+    if (game.state() != blood::blood_wait_mixer) break;
+    const bool left = game.reaction(k)->opacity() == 0;
+    g.drag(middle(game.mixer()), g.at(game.mix_area(k)->position() + mixer_lift),
            left ? helps : misplay, engine::format("stir %d", k));
   }
 }
 
 void fingerprint(const lab& l, gestures& g) {
-  if (!l.fingerprint_board->visible()) return;
+  using print = fingerprint_game;
+  const print& game = l.fingerprint();
+  if (!game.board()->visible()) return;
   // The brush's probe lies 10 right of and 70 below the finger.
-  const vec2 brushing = g.at(l.knife_print->position() + vec2{-10, 70});
-  switch (l.fingerprint_state) {
-    case lab::print_wait_brush:
+  const vec2 brushing = g.at(game.print()->position() + vec2{-10, 70});
+  switch (game.state()) {
+    case print::print_wait_brush:
       // The print keeps what each stroke gave it, so short strokes add up.
-      g.rub(middle(l.brush_thumb), brushing, 20 + g.dice().below(260), helps, "brush");
+      g.rub(middle(game.brush_at_rest()), brushing, 20 + g.dice().below(260), helps, "brush");
       break;
-    case lab::print_wait_tape:
-      g.drag(middle(l.tape_thumb), g.design_at({568.79f, 328.80f}), helps, "tape");
+    case print::print_wait_tape:
+      g.drag(middle(game.tape_at_rest()), g.design_at({568.79f, 328.80f}), helps, "tape");
       break;
-    case lab::print_tape_stuck:
-      g.tap(l.tape, helps, "lift tape");
+    case print::print_tape_stuck:
+      g.tap(game.held_tape(), helps, "lift tape");
       break;
-    case lab::print_wait_strip:
+    case print::print_wait_strip:
       // The strip hangs from its lower-left corner.
-      g.drag(middle(l.print_tape), g.design_at({100, 500}), helps, "strip");
+      g.drag(middle(game.strip()), g.design_at({100, 500}), helps, "strip");
       break;
     default:
       break;
@@ -172,50 +179,55 @@ void fingerprint(const lab& l, gestures& g) {
 }
 
 void puzzles(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.puzzle_board)) return;
-  if (l.puzzle_state == lab::piece_waiting) {
+  const puzzle_game& p = l.puzzle();
+  if (!shown_on_screen(p.board())) return;
+  if (p.state() == puzzle_game::piece_waiting) {
     for (int i = 1; i <= 3; ++i) {
-      const engine::sprite* thumb = l.piece_thumbs[i];
-      if (thumb->opacity() != lab::piece_ready || l.piece_targets[i]->visible()) continue;
+      const engine::sprite* thumb = p.thumb(i);
+      if (thumb->opacity() != puzzle_game::piece_ready || p.target(i)->visible()) continue;
       const int onto = g.dice().chance(85) ? i : 1 + g.dice().below(3);
-      g.drag(middle(thumb), g.at(l.piece_targets[onto]), onto == i ? helps : misplay,
+      g.drag(middle(thumb), g.at(p.target(onto)), onto == i ? helps : misplay,
              engine::format("piece %d to %d", i, onto));
     }
   }
-  if (l.puzzle_state == lab::puzzle_solved && l.tshirt_puzzle())
-    g.drag(g.at(l.tshirt_piece), g.at(l.evidence_box), helps, "t-shirt");
+  if (p.state() == puzzle_game::puzzle_solved && p.tshirt_puzzle())
+    g.drag(g.at(p.shirt()), g.at(p.box()), helps, "t-shirt");
 }
 
 void wallet(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.wallet_popup)) return;
-  const vec2 licence = middle(l.licence_in_wallet);
-  if (l.wallet_state == lab::wallet_closed) g.tap_at(licence, helps, "pull licence");
-  if (l.wallet_state == lab::licence_out) {
+  const wallet_game& w = l.wallet();
+  if (!shown_on_screen(w.sheet())) return;
+  const vec2 licence = middle(w.licence());
+  if (w.state() == wallet_game::wallet_closed) g.tap_at(licence, helps, "pull licence");
+  if (w.state() == wallet_game::licence_out) {
     g.drag(licence, g.design_at({232.56f, 445.20f}), helps, "licence");
     g.tap_at(licence, misplay, "take licence");
   }
 }
 
 void phone(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.phone_popup)) return;
-  if (l.phone_state == lab::phone_ready)
-    g.rub(middle(l.spray_can), middle(l.phone_body), 10 + g.dice().below(140), helps, "spray");
-  if (l.phone_state == lab::smudges_shown) {
+  const phone_game& p = l.phone();
+  if (!shown_on_screen(p.popup())) return;
+  if (p.state() == phone_game::phone_ready)
+    g.rub(middle(p.can()), middle(p.body()), 10 + g.dice().below(140), helps, "spray");
+  if (p.state() == phone_game::smudges_shown) {
     // The pattern in its order, or now and then a slip that misses a dot.
     std::vector<vec2> dots;
-    const int skip = g.dice().chance(85) ? 0 : 2 + g.dice().below(lab::pattern_dot_count - 1);
-    for (int k = 2; k <= lab::pattern_dot_count; ++k)
-      if (k != skip) dots.push_back(g.at(l.pattern_dot[k]));
-    g.trace(middle(l.pattern_probe), dots, helps, skip ? "slipped pattern" : "pattern");
+    const int skip =
+        g.dice().chance(85) ? 0 : 2 + g.dice().below(phone_game::pattern_dot_count - 1);
+    for (int k = 2; k <= phone_game::pattern_dot_count; ++k)
+      if (k != skip) dots.push_back(g.at(p.dot(k)));
+    g.trace(middle(p.probe()), dots, helps, skip ? "slipped pattern" : "pattern");
   }
 }
 
 void receipt(const lab& l, gestures& g) {
-  if (!shown_on_screen(l.receipt_popup)) return;
-  if (l.receipt_state == lab::receipt_ready)
-    g.drag(middle(l.liquid_thumb), g.at(l.wet_area), helps, "dropper");
-  if (l.receipt_state == lab::liquid_poured)
-    g.drag(middle(l.tab_thumb), g.at(l.receipt_paper), helps, "tab");
+  const receipt_game& r = l.receipt();
+  if (!shown_on_screen(r.popup())) return;
+  if (r.state() == receipt_game::receipt_ready)
+    g.drag(middle(r.dropper_at_rest()), g.at(r.stain()), helps, "dropper");
+  if (r.state() == receipt_game::liquid_poured)
+    g.drag(middle(r.tab_at_rest()), g.at(r.paper()), helps, "tab");
 }
 
 // --- the suspect screen ---

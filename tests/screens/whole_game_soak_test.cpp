@@ -1044,9 +1044,9 @@ class whole_game_soak : public kit::engine_test {
   // The lab has stored its scene's unlock, or asked for the suspect screen.
   static bool lab_committed() {
     const auto* lab = kit::screen_as<case_1_autopsy>();
-    using l = case_1_autopsy;
-    return lab->evidence_next_state == l::evidence_next_asked ||
-           lab->evidence_skip_state == l::evidence_skip_asked ||
+    using e = evidence_hand_over;
+    return lab->evidence().next_state() == e::evidence_next_asked ||
+           lab->evidence().skip_state() == e::evidence_skip_asked ||
            (lab->touch_lock != 0 && NEXT_HINT_BLINK == lab->scene_no() + 1);
   }
 
@@ -1071,8 +1071,8 @@ class whole_game_soak : public kit::engine_test {
     std::memcpy(stars_, star_fills, sizeof stars_);
     if (was_ == where::lab) {
       const auto* lab = kit::screen_as<case_1_autopsy>();
-      lab_was_ = lab->shown();
-      lab_fast_was_ = lab->fast_used;
+      lab_was_ = lab->case_and_scene();
+      lab_fast_was_ = lab->bench().fast_state();
     }
     if (was_ == where::suspects) {
       const auto* screen = kit::screen_as<evidence_screen>();
@@ -1196,26 +1196,29 @@ class whole_game_soak : public kit::engine_test {
   // The lab shows the chosen case and scene, and the end of each clue game.
   void track_lab() {
     const auto* lab = kit::screen_as<case_1_autopsy>();
-    const scene_choice shown = lab->shown();
+    const scene_choice shown = lab->case_and_scene();
     EXPECT_EQ(shown.current_case, current_scene_choice().current_case) << context();
     EXPECT_EQ(shown.current_scene, current_scene_choice().current_scene) << context();
     EXPECT_EQ(lab->coin_label->text(), std::to_string(coin_store)) << context();
-    using l = case_1_autopsy;
     const int c = shown.current_case, s = shown.current_scene;
     if (s == 1) {
-      if (c == 1 && lab->blood_test_state == l::blood_result_page) mark_here(milestone::blood_test);
-      if (c == 2 && lab->placed_count == l::puzzle_finished) mark_here(milestone::necklace);
-      if (c == 3 && lab->fingerprint_state == l::print_result_page)
+      if (c == 1 && lab->blood_test().state() == blood_test_game::blood_result_page)
+        mark_here(milestone::blood_test);
+      if (c == 2 && lab->puzzle().placed() == puzzle_game::puzzle_finished)
+        mark_here(milestone::necklace);
+      if (c == 3 && lab->fingerprint().state() == fingerprint_game::print_result_page)
         mark_here(milestone::fingerprint);
-      if (c == 4 && lab->wallet_state == l::licence_placed) mark_here(milestone::wallet);
+      if (c == 4 && lab->wallet().state() == wallet_game::licence_placed)
+        mark_here(milestone::wallet);
     }
     if (s == 4) {
-      if (lab->placed_count == l::puzzle_finished) mark_here(milestone::puzzle);
-      if (lab->puzzle_state == l::tshirt_boxed) mark_here(milestone::t_shirt);
-      if (lab->phone_state == l::phone_police_pages) mark_here(milestone::phone);
-      if (lab->receipt_state == l::receipt_police_page) mark_here(milestone::receipt);
+      if (lab->puzzle().placed() == puzzle_game::puzzle_finished) mark_here(milestone::puzzle);
+      if (lab->puzzle().state() == puzzle_game::tshirt_boxed) mark_here(milestone::t_shirt);
+      if (lab->phone().at_police_pages()) mark_here(milestone::phone);
+      if (lab->receipt().at_police_page()) mark_here(milestone::receipt);
     }
-    if (lab->fast_used == l::fast_bought && lab_fast_was_ != l::fast_bought && was_ == where::lab)
+    if (lab->bench().fast_state() == autopsy_bench::fast_bought &&
+        lab_fast_was_ != autopsy_bench::fast_bought && was_ == where::lab)
       mark(milestone::fast_forward);
   }
 
@@ -1371,9 +1374,9 @@ class whole_game_soak : public kit::engine_test {
           << "coins " << coins_ << " -> " << coin_store << " in the search" << context();
       return;
     }
-    if (was_ == where::lab && change == -case_1_autopsy::fast_price &&
-        kit::screen() == was_screen_ && lab_fast_was_ != case_1_autopsy::fast_bought &&
-        kit::screen_as<case_1_autopsy>()->fast_used == case_1_autopsy::fast_bought)
+    if (was_ == where::lab && change == -autopsy_bench::fast_price &&
+        kit::screen() == was_screen_ && lab_fast_was_ != autopsy_bench::fast_bought &&
+        kit::screen_as<case_1_autopsy>()->bench().fast_state() == autopsy_bench::fast_bought)
       return;
     ADD_FAILURE() << "coins " << coins_ << " -> " << coin_store << " on the " << name_of(was_)
                   << context();

@@ -27,8 +27,8 @@ TEST_F(AutopsyHandover, BuildRereadsCoinsFollowsTheSelectorsAndPlaysTheLabMusic)
   ASSERT_NE(lab, nullptr);
   EXPECT_EQ(coin_store, 300);
   EXPECT_EQ(store->counts().flushes, flushes) << "read without a flush";
-  EXPECT_EQ(lab->shown().current_case, 3);
-  EXPECT_EQ(lab->shown().current_scene, 2);
+  EXPECT_EQ(lab->case_and_scene().current_case, 3);
+  EXPECT_EQ(lab->case_and_scene().current_scene, 2);
   EXPECT_EQ(lab->tag(), 200);
   platform::audio_engine& audio = platform::audio_engine::instance();
   EXPECT_EQ(audio.music_file(), "Game-Menu.mp3");

@@ -371,8 +371,8 @@ TEST_F(Finds, TheTenthFindStopsTheClockAndHandsOverToTheLabAfterOnePointSevenSec
   kit::step_seconds(0.1);
   auto* lab = kit::screen_as<case_1_autopsy>();
   ASSERT_NE(lab, nullptr);
-  EXPECT_EQ(lab->shown().current_case, 1);
-  EXPECT_EQ(lab->shown().current_scene, 1);
+  EXPECT_EQ(lab->case_and_scene().current_case, 1);
+  EXPECT_EQ(lab->case_and_scene().current_scene, 1);
   EXPECT_EQ(played("mg_end.mp3"), 0);
   EXPECT_EQ(platform::audio_engine::instance().music_file(), "Game-Menu.mp3");
 }
@@ -388,8 +388,8 @@ TEST_F(Finds, EveryScenePlaysToItsTenthFindAndReachesTheLab) {
     kit::step_seconds(1.75);
     auto* lab = kit::screen_as<case_1_autopsy>();
     ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(lab->shown().current_case, e.case_no);
-    EXPECT_EQ(lab->shown().current_scene, e.scene);
+    EXPECT_EQ(lab->case_and_scene().current_case, e.case_no);
+    EXPECT_EQ(lab->case_and_scene().current_scene, e.scene);
     EXPECT_EQ(coin_store, 250);
     EXPECT_EQ(case_selector(e.case_no), e.scene) << "the selectors are left alone";
   }

@@ -394,7 +394,7 @@ bool player::lab_start(std::string_view what) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const auto mark = audio_mark();
-  if (!touch(l->start_button, what, [l] { return l->touch_lock == 0; })) return false;
+  if (!touch(l->popups().start(), what, [l] { return l->touch_lock == 0; })) return false;
   if (!played_since(mark, "ui_button.mp3")) return fail(std::string(what) + " did not answer");
   return true;
 }
@@ -402,17 +402,20 @@ bool player::lab_start(std::string_view what) {
 bool player::lab_autopsy(bool fast_forward) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  if (!touch(l->start_icon, "the bench's start icon",
-             [l] { return l->touch_lock == 0 && l->start_icon->opacity() == lab::icon_ready; }))
+  const autopsy_bench& bench = l->bench();
+  if (!touch(bench.start(), "the bench's start icon", [l, &bench] {
+        return l->touch_lock == 0 && bench.start()->opacity() == autopsy_bench::icon_ready;
+      }))
     return false;
   if (fast_forward) {
-    if (!wait_for_node(l->fast_button, 5, "the fast-forward on sale", [l] {
-          return l->touch_lock == 0 && l->fast_used == lab::fast_on_sale && l->autopsy_running();
+    if (!wait_for_node(bench.fast(), 5, "the fast-forward on sale", [l, &bench] {
+          return l->touch_lock == 0 && bench.fast_state() == autopsy_bench::fast_on_sale &&
+                 bench.autopsy_running();
         }))
       return false;
     const int before = coin_store;
     if (before < fast_forward_price) return fail("too few coins for the fast-forward");
-    const vec2 p = centre(l->fast_button);
+    const vec2 p = centre(bench.fast());
     kit::tap(p.x, p.y);
     // Paid and stored in the frame of the tap.
     if (coin_store != before - fast_forward_price)
@@ -422,34 +425,39 @@ bool player::lab_autopsy(bool fast_forward) {
     coins_spent_ += fast_forward_price;
   }
   return touch(
-      l->finish_button, "the autopsy's Finish",
-      [l] { return l->touch_lock == 0 && l->finish_button->opacity() == lab::finish_ready; }, 20);
+      bench.finish(), "the autopsy's Finish",
+      [l, &bench] {
+        return l->touch_lock == 0 && bench.finish()->opacity() == autopsy_bench::finish_ready;
+      },
+      20);
 }
 
 bool player::lab_blood_test() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->blood_test_state == state && l->touch_lock == 0; };
+  using blood = blood_test_game;
+  const blood& game = l->blood_test();
+  auto waiting_for = [l, &game](int state) {
+    return [l, &game, state] { return game.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::blood_wait_dropper), 5, "the blood test's dropper"))
+  if (!wait_until(waiting_for(blood::blood_wait_dropper), 5, "the blood test's dropper"))
     return false;
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->blood_drops[k]) + dropper_tip;
-    drag(centre(l->dropper_pick_area), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_dropper : lab::blood_wait_stick), 6,
+    const vec2 to = kit::world_position(game.drop(k)) + dropper_tip;
+    drag(centre(game.dropper_area()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_dropper : blood::blood_wait_stick), 6,
                "the drop in well " + std::to_string(k));
   }
   for (int i = 1; i <= 3 && ok(); ++i) {
-    const vec2 to = kit::world_position(l->reagent_drops[i]) + dropper_tip;
-    drag(centre(l->stick_pick_areas[i]), to, 1);
-    wait_until(waiting_for(i < 3 ? lab::blood_wait_stick : lab::blood_wait_mixer), 6,
+    const vec2 to = kit::world_position(game.reagent(i)) + dropper_tip;
+    drag(centre(game.stick_area(i)), to, 1);
+    wait_until(waiting_for(i < 3 ? blood::blood_wait_stick : blood::blood_wait_mixer), 6,
                "the reagent of well " + std::to_string(i));
   }
   for (int k = 1; k <= 3 && ok(); ++k) {
-    const vec2 to = kit::world_position(l->mix_areas[k]) + mixer_tip;
-    drag(centre(l->mixing_stick), to, 1);
-    wait_until(waiting_for(k < 3 ? lab::blood_wait_mixer : lab::blood_result_page), 6,
+    const vec2 to = kit::world_position(game.mix_area(k)) + mixer_tip;
+    drag(centre(game.mixer()), to, 1);
+    wait_until(waiting_for(k < 3 ? blood::blood_wait_mixer : blood::blood_result_page), 6,
                "the stir of well " + std::to_string(k));
   }
   return ok();
@@ -458,23 +466,26 @@ bool player::lab_blood_test() {
 bool player::lab_fingerprint() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->fingerprint_state == state && l->touch_lock == 0; };
+  using print = fingerprint_game;
+  const print& game = l->fingerprint();
+  auto waiting_for = [l, &game](int state) {
+    return [l, &game, state] { return game.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::print_wait_brush), 5, "the brush")) return false;
+  if (!wait_until(waiting_for(print::print_wait_brush), 5, "the brush")) return false;
   // The brush rubs over the print until the print shows.
-  const vec2 brushing = kit::world_position(l->knife_print) + brush_tip;
-  const vec2 brush = centre(l->brush_thumb);
+  const vec2 brushing = kit::world_position(game.print()) + brush_tip;
+  const vec2 brush = centre(game.brush_at_rest());
   kit::press(brush.x, brush.y);
-  for (int i = 0; i < 400 && l->fingerprint_state == lab::print_brush_held; ++i)
+  for (int i = 0; i < 400 && game.state() == print::print_brush_held; ++i)
     kit::move(brushing.x + static_cast<float>(i % 2), brushing.y);
   kit::release(brushing.x, brushing.y);
-  if (!wait_until(waiting_for(lab::print_wait_tape), 5, "the tape")) return false;
-  drag(centre(l->tape_thumb), tape_on_print, 1);
-  if (!touch(l->tape, "the tape on the print", waiting_for(lab::print_tape_stuck))) return false;
-  if (!wait_until(waiting_for(lab::print_wait_strip), 5, "the lifted strip")) return false;
-  drag(centre(l->print_tape), print_card, 1);
-  if (l->fingerprint_state != lab::print_result_page)
+  if (!wait_until(waiting_for(print::print_wait_tape), 5, "the tape")) return false;
+  drag(centre(game.tape_at_rest()), tape_on_print, 1);
+  if (!touch(game.held_tape(), "the tape on the print", waiting_for(print::print_tape_stuck)))
+    return false;
+  if (!wait_until(waiting_for(print::print_wait_strip), 5, "the lifted strip")) return false;
+  drag(centre(game.strip()), print_card, 1);
+  if (game.state() != print::print_result_page)
     return fail("the strip on the card did not end the game");
   return true;
 }
@@ -482,38 +493,46 @@ bool player::lab_fingerprint() {
 bool player::lab_puzzle() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
+  const puzzle_game& puzzle = l->puzzle();
   for (int i = 1; i <= 3 && ok(); ++i) {
-    engine::sprite* thumb = l->piece_thumbs[i];
-    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, thumb] {
-          return l->puzzle_state == lab::piece_waiting && l->touch_lock == 0 &&
-                 thumb->opacity() == lab::piece_ready;
+    const engine::sprite* thumb = puzzle.thumb(i);
+    if (!wait_for_node(thumb, 6, "puzzle piece " + std::to_string(i), [l, &puzzle, thumb] {
+          return puzzle.state() == puzzle_game::piece_waiting && l->touch_lock == 0 &&
+                 thumb->opacity() == puzzle_game::piece_ready;
         }))
       return false;
-    const int placed = l->placed_count;
-    drag(centre(thumb), kit::world_position(l->piece_targets[i]));
-    if (l->placed_count == placed) return fail("piece " + std::to_string(i) + " did not fit");
+    const int placed = puzzle.placed();
+    drag(centre(thumb), kit::world_position(puzzle.target(i)));
+    if (puzzle.placed() == placed) return fail("piece " + std::to_string(i) + " did not fit");
   }
   if (!ok()) return false;
-  if (l->placed_count != lab::puzzle_finished) return fail("the puzzle did not end");
-  if (!l->tshirt_puzzle()) return true;
+  if (puzzle.placed() != puzzle_game::puzzle_finished) return fail("the puzzle did not end");
+  if (!puzzle.tshirt_puzzle()) return true;
   // The whole T-shirt goes into its box; it answers where it lies, hidden.
-  if (!wait_until([l] { return l->puzzle_state == lab::puzzle_solved && l->touch_lock == 0; }, 3,
-                  "the T-shirt"))
+  if (!wait_until(
+          [l, &puzzle] {
+            return puzzle.state() == puzzle_game::puzzle_solved && l->touch_lock == 0;
+          },
+          3, "the T-shirt"))
     return false;
-  drag(kit::world_position(l->tshirt_piece), kit::world_position(l->evidence_box));
-  if (l->puzzle_state != lab::tshirt_boxed) return fail("the T-shirt did not go into its box");
+  drag(kit::world_position(puzzle.shirt()), kit::world_position(puzzle.box()));
+  if (puzzle.state() != puzzle_game::tshirt_boxed)
+    return fail("the T-shirt did not go into its box");
   return true;
 }
 
 bool player::lab_wallet() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  engine::sprite* licence = l->licence_in_wallet;
-  if (!touch(licence, "the licence in the wallet",
-             [l] { return l->wallet_state == lab::wallet_closed && l->touch_lock == 0; }))
+  const wallet_game& wallet = l->wallet();
+  const engine::sprite* licence = wallet.licence();
+  if (!touch(licence, "the licence in the wallet", [l, &wallet] {
+        return wallet.state() == wallet_game::wallet_closed && l->touch_lock == 0;
+      }))
     return false;
-  if (!wait_for_node(licence, 3, "the licence raised",
-                     [l] { return l->wallet_state == lab::licence_out && l->touch_lock == 0; }))
+  if (!wait_for_node(licence, 3, "the licence raised", [l, &wallet] {
+        return wallet.state() == wallet_game::licence_out && l->touch_lock == 0;
+      }))
     return false;
   drag(centre(licence), licence_sheet);
   return ok();
@@ -522,65 +541,67 @@ bool player::lab_wallet() {
 bool player::lab_phone() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->phone_state == state && l->touch_lock == 0; };
+  const phone_game& p = l->phone();
+  auto waiting_for = [l, &p](int state) {
+    return [l, &p, state] { return p.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::phone_ready), 5, "the phone")) return false;
-  const vec2 can = centre(l->spray_can);
-  const vec2 phone = kit::world_position(l->phone_body);
+  if (!wait_until(waiting_for(phone_game::phone_ready), 5, "the phone")) return false;
+  const vec2 can = centre(p.can());
+  const vec2 phone = kit::world_position(p.body());
   kit::press(can.x, can.y);
-  for (int i = 0; i < longest_spray && l->phone_state == lab::spraying; ++i)
+  for (int i = 0; i < longest_spray && p.state() == phone_game::spraying; ++i)
     kit::move(phone.x + static_cast<float>(i % 2), phone.y);
   kit::release(phone.x, phone.y);
-  if (!wait_until(waiting_for(lab::smudges_shown), 8, "the smudges on the phone")) return false;
+  if (!wait_until(waiting_for(phone_game::smudges_shown), 8, "the smudges on the phone"))
+    return false;
   // The pattern, dot by dot without lifting the finger.
-  const vec2 first = kit::world_position(l->pattern_dot[1]);
+  const vec2 first = kit::world_position(p.dot(1));
   kit::press(first.x, first.y);
-  for (int k = 2; k <= lab::pattern_dot_count; ++k) {
-    const vec2 p = kit::world_position(l->pattern_dot[k]);
-    kit::move(p.x, p.y);
+  for (int k = 2; k <= phone_game::pattern_dot_count; ++k) {
+    const vec2 at = kit::world_position(p.dot(k));
+    kit::move(at.x, at.y);
   }
-  const vec2 last = kit::world_position(l->pattern_dot[lab::pattern_dot_count]);
+  const vec2 last = kit::world_position(p.dot(phone_game::pattern_dot_count));
   kit::release(last.x, last.y);
-  return wait_until([l] { return l->phone_state == lab::phone_police_pages; }, 6,
-                    "the phone unlocked");
+  return wait_until([&p] { return p.at_police_pages(); }, 6, "the phone unlocked");
 }
 
 bool player::lab_receipt() {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
-  auto waiting_for = [l](int state) {
-    return [l, state] { return l->receipt_state == state && l->touch_lock == 0; };
+  const receipt_game& r = l->receipt();
+  auto waiting_for = [l, &r](int state) {
+    return [l, &r, state] { return r.state() == state && l->touch_lock == 0; };
   };
-  if (!wait_until(waiting_for(lab::receipt_ready), 5, "the receipt")) return false;
-  drag(centre(l->liquid_thumb), kit::world_position(l->wet_area), 1);
-  if (!wait_until(waiting_for(lab::liquid_poured), 10, "the liquid poured")) return false;
-  drag(centre(l->tab_thumb), kit::world_position(l->receipt_paper), 1);
-  return wait_until([l] { return l->receipt_state == lab::receipt_police_page; }, 6,
-                    "the receipt read");
+  if (!wait_until(waiting_for(receipt_game::receipt_ready), 5, "the receipt")) return false;
+  drag(centre(r.dropper_at_rest()), kit::world_position(r.stain()), 1);
+  if (!wait_until(waiting_for(receipt_game::liquid_poured), 10, "the liquid poured")) return false;
+  drag(centre(r.tab_at_rest()), kit::world_position(r.paper()), 1);
+  return wait_until([&r] { return r.at_police_page(); }, 6, "the receipt read");
 }
 
 bool player::lab_scene_one(bool skip, bool fast_forward) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const lab_case_row& row = l->case_row();
-  lab_pages(l->skip_button, l->next_button, 2, skip);
+  const story_page page = l->content().page();
+  lab_pages(page.skip_button, page.next_button, 2, skip);
   lab_start("the autopsy popup's Start");
   lab_autopsy(fast_forward);
   if (row.scene_1_game == clue_game::none) {
-    lab_pages(l->skip_button, l->next_button, 1, skip);
+    lab_pages(page.skip_button, page.next_button, 1, skip);
     return arrive_at_selection();
   }
-  lab_pages(l->skip_button, l->next_button, row.clue_page ? 2 : 1, skip);
+  lab_pages(page.skip_button, page.next_button, row.clue_page ? 2 : 1, skip);
   lab_start("the clue test's Start");
   switch (row.scene_1_game) {
     case clue_game::blood_test:
       lab_blood_test();
-      lab_pages(l->skip_button, l->next_button, 1, skip);
+      lab_pages(page.skip_button, page.next_button, 1, skip);
       break;
     case clue_game::fingerprint:
       lab_fingerprint();
-      lab_pages(l->skip_button, l->next_button, 1, skip);
+      lab_pages(page.skip_button, page.next_button, 1, skip);
       break;
     case clue_game::necklace:
       lab_puzzle();
@@ -598,19 +619,21 @@ bool player::lab_scene_four(bool skip) {
   auto* l = screen_is<lab>("the lab");
   if (!l) return false;
   const lab_scene_row& row = l->scene_row();
-  lab_pages(l->skip_button, l->next_button, opens_on_intro(row) ? 2 : 1, skip);
+  const story_page page = l->content().page();
+  lab_pages(page.skip_button, page.next_button, opens_on_intro(row) ? 2 : 1, skip);
   if (has_puzzle(row)) {
     lab_start("the puzzle popup's Start");
     lab_puzzle();
   } else if (l->case_no() == 6) {
     lab_start("the phone popup's Start");
     lab_phone();
-    lab_pages(l->skip_button, l->next_button, 2, skip);
+    lab_pages(page.skip_button, page.next_button, 2, skip);
     lab_start("the receipt popup's Start");
     lab_receipt();
-    lab_pages(l->skip_button, l->next_button, 1, skip);
+    lab_pages(page.skip_button, page.next_button, 1, skip);
   }
-  lab_pages(l->evidence_skip_button, l->evidence_next_button, l->case_row().evidence_pages, skip);
+  lab_pages(page.evidence_skip_button, page.evidence_next_button, l->case_row().evidence_pages,
+            skip);
   lab_start("the suspect popup's Start");
   return wait_until([] { return kit::screen_as<evidence_screen>() != nullptr; }, 1,
                     "the suspect screen");
@@ -623,7 +646,7 @@ bool player::play_lab(bool skip, bool fast_forward) {
            ", the lab";
   if (l->scene_no() == 1) return lab_scene_one(skip, fast_forward);
   if (l->scene_no() == 4) return lab_scene_four(skip);
-  lab_pages(l->skip_button, l->next_button, 1, skip);
+  lab_pages(l->content().page().skip_button, l->content().page().next_button, 1, skip);
   return arrive_at_selection();
 }
 

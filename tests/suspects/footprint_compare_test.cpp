@@ -281,9 +281,14 @@ TEST_F(footprint_test, TheScanGivesTheVerdictOfTheFootprint) {
     EXPECT_FALSE(kit::shown(lines()));
     EXPECT_FALSE(kit::shown(footprint(v.footprint)));
 
-    // 6 s: the tablet, its line and the verdict leave to the right.
+    // 6 s: the tablet, its line and the verdict leave to the right; until then the
+    // verdict stays on the tablet.
     const auto leaving = audio_mark();
-    kit::step_seconds(1.2);  // 6.05 s
+    kit::step_seconds(1.1);  // 5.95 s
+    for (engine::node* n : {result(), tablet(), lines()}) expect_at(n, reference_place);
+    EXPECT_TRUE(kit::shown(result()));
+    EXPECT_TRUE(effects_since(leaving).empty());
+    kit::step_seconds(0.1);  // 6.05 s
     EXPECT_EQ(effects_since(leaving), strings{"ui_popup.mp3"});
     kit::step_seconds(0.5);  // 6.55 s
     for (engine::node* n : {result(), tablet(), lines()}) expect_at(n, tablet_out);

@@ -84,6 +84,27 @@ TEST_F(matching_test, OnlyTheItemsOwnTargetTakesIt) {
   EXPECT_FALSE(s->locked());
 }
 
+// Dropped on its owner's point, each item of each case is taken and glides onto
+// that very point.
+TEST_F(matching_test, EveryItemIsTakenOnItsOwnersPointInEveryCase) {
+  for (int c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    kit::reset_all();
+    evidence_screen* s = build(c);
+    to_matching();
+    for (int i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(i);
+      place(i);
+      EXPECT_EQ(item(i)->opacity(), pick_code::placed);
+      kit::step_seconds(0.35);  // its 0.3 s glide is over
+      EXPECT_FLOAT_EQ(kit::world_position(item(i)).x, drop_point(i).x);
+      EXPECT_FLOAT_EQ(kit::world_position(item(i)).y, drop_point(i).y);
+      kit::step_seconds(i < 5 ? 0.75 : 4.25);
+    }
+    EXPECT_EQ(s->step_now(), step_code::all_placed);
+  }
+}
+
 TEST_F(matching_test, APlacedItemCannotBePickedAgain) {
   evidence_screen* s = build(2);
   to_matching();

@@ -36,6 +36,46 @@ inline constexpr engine::vec2 start_place{585.92f, 346.80f};
 // Evidence slots 1 to 5, along the bar at the bottom (design units).
 inline constexpr float slot_x[5] = {90.14f, 305.58f, 522.82f, 734.65f, 928.45f};
 inline constexpr float slot_y = 78.00f;
+// Where each item's owner takes it: item i of case c at drop_points[c - 1][i - 1]
+// (design units).
+inline constexpr engine::vec2 drop_points[6][5] = {
+    // case 1
+    {{810.37f, 391.20f},
+     {279.44f, 361.20f},
+     {388.51f, 378.00f},
+     {738.25f, 525.60f},
+     {359.66f, 268.80f}},
+    // case 2
+    {{342.54f, 330.00f},
+     {289.35f, 428.40f},
+     {340.73f, 534.00f},
+     {755.38f, 520.80f},
+     {748.17f, 577.20f}},
+    // case 3
+    {{743.66f, 548.40f},
+     {416.45f, 325.20f},
+     {343.44f, 393.60f},
+     {707.61f, 298.80f},
+     {774.31f, 254.40f}},
+    // case 4
+    {{710.31f, 264.00f},
+     {347.94f, 306.00f},
+     {345.24f, 436.80f},
+     {815.77f, 304.80f},
+     {818.48f, 346.80f}},
+    // case 5
+    {{306.48f, 247.20f},
+     {738.25f, 279.60f},
+     {401.13f, 277.20f},
+     {346.14f, 297.60f},
+     {828.39f, 240.00f}},
+    // case 6
+    {{305.58f, 243.60f},
+     {346.14f, 297.60f},
+     {341.63f, 471.60f},
+     {748.17f, 338.40f},
+     {747.27f, 444.00f}},
+};
 // The briefing arrives 2.6 s + 0.5 s after the build.
 inline constexpr double briefing_in = 3.1;
 
@@ -101,6 +141,7 @@ class suspect_test : public kit::engine_test {
   const case_cast& cast() const { return row(case_no_); }
 
   engine::node* item(int i) const { return kit::find(engine::format(cast().item_format, i)); }
+  engine::vec2 drop_point(int i) const { return drop_points[case_no_ - 1][i - 1]; }
   // Drop targets are the first five "CloseNormal.png" nodes, in item order.
   engine::node* target(int i) const { return kit::find_all("CloseNormal.png")[i - 1]; }
   engine::node* portrait(suspect_side side) const {
@@ -209,10 +250,10 @@ class suspect_test : public kit::engine_test {
     open_profiles();
     end_comparison();
   }
-  // Picks the item up, moves it onto its own target in one move and lets go.
+  // Picks the item up, moves it onto its owner's point in one move and lets go.
   void place(int i) {
     const engine::vec2 from = kit::world_position(item(i));
-    const engine::vec2 to = kit::world_position(target(i));
+    const engine::vec2 to = drop_point(i);
     kit::press(from.x, from.y);
     kit::move(to.x, to.y);
     kit::release(to.x, to.y);

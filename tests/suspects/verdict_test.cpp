@@ -61,8 +61,12 @@ TEST_F(verdict_test, TheKeyEvidenceComesBackToTheFirstThreeSlotsAndBlinks) {
     kit::step_seconds(0.5);
     for (const std::string& p : c.pictures) EXPECT_FALSE(kit::shown(kit::find(p))) << p;
     for (int i : c.key_items) EXPECT_TRUE(kit::shown(item(i)));
+    // The third round, 2.3 s in, turns them once more.
+    kit::step_seconds(1.55);
+    for (const std::string& p : c.pictures) EXPECT_TRUE(kit::shown(kit::find(p))) << p;
+    for (int i : c.key_items) EXPECT_FALSE(kit::shown(item(i)));
     // After three rounds the pictures are gone and the items stay.
-    kit::step_seconds(2.3);
+    kit::step_seconds(0.75);
     for (const std::string& p : c.pictures) EXPECT_FALSE(kit::shown(kit::find(p))) << p;
     for (int i : c.key_items) EXPECT_TRUE(kit::shown(item(i)));
     // The stamp is in at 4 s and answers from 4.1 s.

@@ -1,16 +1,7 @@
-// The phone unlock of case 6, scene 4: spray the locked phone until the owner's
-// smudged pattern shows, watch it blink away, then draw it from memory through
-// seven dots in a fixed order. The unlock leads to the officer's two pages, whose
-// end asks for the receipt popup.
-//
-// The spray's progress is the smudges' opacity, so it survives a release; the
-// pattern's progress is lost on every release. The mist tells whether a spray has
-// reached the phone: the spray's first move over it shows the mist and starts the
-// looping sound and the can's two-frame animation, once; later moves only carry
-// the can and darken the smudges, until the release or the end hides the mist.
+#include "game/lab/phone_game.h"
+
 #include <initializer_list>
 
-#include "game/lab/case_1_autopsy.h"
 #include "game/lab/lab_tools.h"
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
@@ -35,23 +26,9 @@ constexpr engine::vec2 probe_rest{602.14f, 265.20f};
 // The probe and the dots wait this far right of their places until the game opens.
 constexpr engine::vec2 waiting_offset{2000, 0};
 
-// The pictures that glide in once the popup has left, 0.5 s after the opening.
-struct phone_piece {
-  engine::sprite* case_1_autopsy::*node;
-  engine::vec2 place;
-};
-constexpr phone_piece gliding_pieces[] = {
-    {&case_1_autopsy::phone_popup, {512, 384}},
-    {&case_1_autopsy::phone_body, {667.04f, 374.40f}},
-    {&case_1_autopsy::phone_lock_picture, {676.96f, 506.40f}},
-    {&case_1_autopsy::dot_grid, {667.94f, 340.80f}},
-    {&case_1_autopsy::pattern_caption, {668.85f, 206.40f}},
-    {&case_1_autopsy::spray_can, can_rest},
-};
-
 // The pattern, in the order its dots must be reached: up the left column, down to
 // the centre, up to the top right corner and down the right column.
-constexpr engine::vec2 pattern_places[case_1_autopsy::pattern_dot_count + 1] = {
+constexpr engine::vec2 pattern_places[phone_game::pattern_dot_count + 1] = {
     {},                  // no dot 0
     {603.04f, 264.00f},  // 1
     {603.04f, 342.00f},  // 2
@@ -84,9 +61,19 @@ lab::tool_return can_going_home(engine::sprite* can) {
 
 }  // namespace
 
-void case_1_autopsy::build_phone() {
+// In the order they glide in.
+const phone_game::phone_piece phone_game::gliding_pieces[6] = {
+    {&phone_game::phone_popup, {512, 384}},
+    {&phone_game::phone_body, {667.04f, 374.40f}},
+    {&phone_game::phone_lock_picture, {676.96f, 506.40f}},
+    {&phone_game::dot_grid, {667.94f, 340.80f}},
+    {&phone_game::pattern_caption, {668.85f, 206.40f}},
+    {&phone_game::spray_can, can_rest},
+};
+
+void phone_game::build() {
   auto parked_sprite = [this](const char* picture) {
-    return shell::add_scaled(this, picture, parked);
+    return shell::add_scaled(&frame_.layer(), picture, parked);
   };
   phone_popup = parked_sprite("phn_pop.png");
   phone_body = parked_sprite("big_mobile_phone.png");
@@ -105,33 +92,33 @@ void case_1_autopsy::build_phone() {
   mist->set_duration(-1);
   spray_particle = spray_can->add_child(std::move(mist));
 
-  pattern_probe = shell::add_scaled(this, "CloseNormal.png", probe_rest, waiting_offset);
+  pattern_probe = shell::add_scaled(&frame_.layer(), "CloseNormal.png", probe_rest, waiting_offset);
   pattern_probe->set_scale(0.6f * design_scale());
   pattern_probe->set_visible(false);
   for (int k = 1; k <= pattern_dot_count; ++k) {
-    pattern_dot[k] = shell::add_scaled(this, dot_picture, probe_rest, waiting_offset);
+    pattern_dot[k] = shell::add_scaled(&frame_.layer(), dot_picture, probe_rest, waiting_offset);
     pattern_dot[k]->set_scale(0);
   }
-  pattern_lines = add_child(engine::draw_node::create(2));
-  pattern_trail = add_child(engine::draw_node::create(2));
+  pattern_lines = frame_.layer().add_child(engine::draw_node::create(2));
+  pattern_trail = frame_.layer().add_child(engine::draw_node::create(2));
   chat_screen = parked_sprite("Chat_screen.png");
   chat_screen->set_visible(false);
   chat_circle = parked_sprite("round.png");
   chat_circle->set_visible(false);
 }
 
-void case_1_autopsy::unlock_the_phone(float) {
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(demo_from),
-                    shell::design_point(demo_to), 1.0f);
+void phone_game::unlock_the_phone(float) {
+  lab::pointer_demo(frame_.hand(), shell::design_point(demo_from), shell::design_point(demo_to),
+                    1.0f);
 
   shell::place_at(pattern_probe, probe_rest);
   shell::place_at(chat_screen, {667.04f, 375.60f});
   shell::place_at(chat_circle, {650.82f, 562.80f});
   for (int k = 1; k <= pattern_dot_count; ++k) shell::place_at(pattern_dot[k], pattern_places[k]);
 
-  later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
-  later(0.5f, [] { shell::play("cse_elements.mp3"); });
+  frame_.later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  frame_.popup_leaves();
+  frame_.later(0.5f, [] { shell::play("cse_elements.mp3"); });
 
   shell::place_at(spray_pattern, smudges_place);
   for (const phone_piece& piece : gliding_pieces) {
@@ -141,15 +128,15 @@ void case_1_autopsy::unlock_the_phone(float) {
   }
 
   phone_state = phone_ready;
-  schedule_once(&case_1_autopsy::touch_manage, 1.3f);
+  frame_.clear_lock_after(1.3f);
 }
 
-void case_1_autopsy::phone_taps() {
-  if (phone_state == phone_ready && hits(spray_can)) spray_pick();
-  if (phone_state == smudges_shown && hits(pattern_probe)) first_dot_tap();
+void phone_game::taps() {
+  if (phone_state == phone_ready && frame_.hits(spray_can)) spray_pick();
+  if (phone_state == smudges_shown && frame_.hits(pattern_probe)) first_dot_tap();
 }
 
-void case_1_autopsy::phone_drag() {
+void phone_game::drag() {
   if (phone_state == spraying) {
     spray_move();
   } else if (phone_state == drawing_pattern) {
@@ -157,7 +144,7 @@ void case_1_autopsy::phone_drag() {
   }
 }
 
-void case_1_autopsy::phone_release() {
+void phone_game::release() {
   if (phone_state == spraying) {
     spray_release();
   } else if (phone_state == drawing_pattern) {
@@ -165,19 +152,19 @@ void case_1_autopsy::phone_release() {
   }
 }
 
-void case_1_autopsy::spray_pick() {
-  lab::take_tool(hint_pointer_sprite, spray_can);
+void phone_game::spray_pick() {
+  lab::take_tool(frame_.hand(), spray_can);
   spray_can->set_picture(can_picture);
   // Silent until the can first passes over the phone.
   platform::audio_engine& audio = platform::audio_engine::instance();
   spray_sound = audio.play_effect("Dorun_spray.mp3", true, 1, 0, 1);
   audio.pause_effect(spray_sound);
-  touch_lock = 1;
+  frame_.lock_touch();
   phone_state = spraying;
 }
 
-void case_1_autopsy::spray_move() {
-  spray_can->set_position(touch_point);
+void phone_game::spray_move() {
+  spray_can->set_position(frame_.touch_point());
   if (!spray_can->bounding_box().intersects(phone_body->bounding_box())) return;
   if (spray_pattern->opacity() > spray_ceiling) return;
   spray_pattern->set_opacity(spray_pattern->opacity() + spray_step);
@@ -189,8 +176,8 @@ void case_1_autopsy::spray_move() {
   if (spray_pattern->opacity() >= spray_done) spray_finished();
 }
 
-void case_1_autopsy::spray_finished() {
-  lab::stop_pointer(hint_pointer_sprite);
+void phone_game::spray_finished() {
+  lab::stop_pointer(frame_.hand());
   spray_pattern->set_opacity(255);
 
   lab::glide_back(can_going_home(spray_can));
@@ -204,38 +191,38 @@ void case_1_autopsy::spray_finished() {
   pattern_dot[1]->run_action(act::sequence(act::delay(4.0f), act::show(),
                                            act::call([this] { dot_pulse(pattern_dot[1]); })));
 
-  schedule_once(&case_1_autopsy::touch_manage, 4.3f);
+  frame_.clear_lock_after(4.3f);
   phone_state = smudges_shown;
 }
 
-void case_1_autopsy::spray_release() {
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(demo_from),
-                    shell::design_point(demo_to), 0.5f);
+void phone_game::spray_release() {
+  lab::pointer_demo(frame_.hand(), shell::design_point(demo_from), shell::design_point(demo_to),
+                    0.5f);
   lab::return_tool(can_going_home(spray_can));
   spray_particle->set_visible(false);
   platform::audio_engine::instance().stop_effect(spray_sound);
   phone_state = phone_ready;
-  schedule_once(&case_1_autopsy::touch_manage, 0.7f);
+  frame_.clear_lock_after(0.7f);
 }
 
-void case_1_autopsy::dot_pulse(engine::sprite* dot) {
+void phone_game::dot_pulse(engine::sprite* dot) {
   const float scale = design_scale();
   dot->run_action(act::repeat_forever(
       act::sequence(act::scale_to(0.5f, 1.1f * scale), act::scale_to(0.5f, 0.9f * scale))));
 }
 
-void case_1_autopsy::first_dot_tap() {
+void phone_game::first_dot_tap() {
   pattern_dot[1]->stop_all_actions();
   pattern_dot[1]->set_visible(false);
   shell::play(dot_sound);
   dot_pulse(pattern_dot[2]);
   pattern_progress = 1;
-  touch_lock = 1;
+  frame_.lock_touch();
   phone_state = drawing_pattern;
 }
 
-void case_1_autopsy::pattern_move() {
-  pattern_probe->set_position(touch_point);
+void phone_game::pattern_move() {
+  pattern_probe->set_position(frame_.touch_point());
   // Each dot's test sees the progress the one before left, and only the next dot
   // is ever tested, so the dots are reached in order alone.
   for (int k = 1; k < pattern_dot_count; ++k) {
@@ -248,7 +235,7 @@ void case_1_autopsy::pattern_move() {
   }
 }
 
-void case_1_autopsy::dot_reached(int n) {
+void phone_game::dot_reached(int n) {
   shell::play(dot_sound);
   // The dot just reached keeps the size its pulse had.
   for (int k = 1; k <= n; ++k) pattern_dot[k]->stop_all_actions();
@@ -272,11 +259,11 @@ void case_1_autopsy::dot_reached(int n) {
   phone_lock_picture->set_picture("phone_unlock.png");
   chat_screen->run_action(act::sequence(act::delay(1.0f), act::show()));
   chat_circle->run_action(act::sequence(act::delay(1.0f), act::show()));
-  schedule_once(&case_1_autopsy::mobile_police_story, 2.5f);
+  frame_.schedule_once(this, &phone_game::mobile_police_story, 2.5f);
   phone_state = phone_police_pages;
 }
 
-void case_1_autopsy::pattern_release() {
+void phone_game::pattern_release() {
   pattern_progress = 0;
   pattern_trail->clear();
   pattern_lines->clear();
@@ -289,18 +276,16 @@ void case_1_autopsy::pattern_release() {
   pattern_dot[1]->set_visible(true);
   dot_pulse(pattern_dot[1]);
   phone_state = smudges_shown;
-  schedule_once(&case_1_autopsy::touch_manage, 0.5f);
+  frame_.clear_lock_after(0.5f);
 }
 
-void case_1_autopsy::mobile_police_story(float) {
+void phone_game::mobile_police_story(float) {
   for (engine::node* n : std::initializer_list<engine::node*>{
            spray_can, phone_body, dot_grid, pattern_caption, phone_lock_picture, phone_popup,
            pattern_probe, chat_screen, chat_circle}) {
     n->set_position(gone);
     n->set_visible(false);
   }
-  bring_police_page(story_mobile_picture, story_label_12);
-  phone_story_skip = pages_open;
-  phone_story_next = pages_open;
-  schedule_once(&case_1_autopsy::touch_manage, 1.6f);
+  frame_.bring_phone_police_page();
+  frame_.clear_lock_after(1.6f);
 }

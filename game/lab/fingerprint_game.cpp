@@ -1,8 +1,5 @@
-// Fingerprint powder and tape, the clue game of case 3, scene 1: brush powder
-// over the knife until the print shows, stick the tape on it, lift it, and drag
-// the lifted strip onto the print card. A tool let go early glides back; the
-// brushing keeps the progress it made.
-#include "game/lab/case_1_autopsy.h"
+#include "game/lab/fingerprint_game.h"
+
 #include "game/lab/lab_tools.h"
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
@@ -11,6 +8,7 @@
 #include "platform/engine/action.h"
 
 namespace act = engine::act;
+using lab::at;
 
 namespace {
 
@@ -49,8 +47,6 @@ constexpr sweep_path strip_path{{575.10f, 333.60f}, {213.63f, 591.60f}};
 // Built this far to the left until the board comes.
 constexpr vec2 far_left{-20000, 0};
 
-vec2 at(vec2 design) { return shell::design_point(design); }
-
 bool covers(const engine::node* n, const vec2 (&points)[2]) {
   const engine::rect box = n->bounding_box();
   return box.contains(at(points[0])) || box.contains(at(points[1]));
@@ -58,9 +54,9 @@ bool covers(const engine::node* n, const vec2 (&points)[2]) {
 
 }  // namespace
 
-void case_1_autopsy::build_fingerprint() {
+void fingerprint_game::build() {
   auto add = [this](const char* picture, vec2 design, vec2 raw = {}) {
-    return shell::add_scaled(this, picture, design, raw);
+    return shell::add_scaled(&frame_.layer(), picture, design, raw);
   };
   auto hidden = [&](const char* picture, vec2 design, vec2 raw = {}) {
     engine::sprite* n = add(picture, design, raw);
@@ -89,11 +85,11 @@ void case_1_autopsy::build_fingerprint() {
   print_card = hidden("print_panel.png", {573.30f, 307.20f}, {-2000, 0});
 }
 
-void case_1_autopsy::finger_popup_come(float) {
-  unschedule(&case_1_autopsy::autopsy_progress);
-  popup_put_away();
+void fingerprint_game::finger_popup_come(float) {
+  frame_.cancel(lab_phase::autopsy_progress);
+  frame_.put_away_popup();
 
-  later(0.3f, [] { shell::play("cse_elements.mp3"); });
+  frame_.later(0.3f, [] { shell::play("cse_elements.mp3"); });
   fingerprint_board->run_action(
       act::sequence(act::delay(0.3f), act::show(), act::move_to(0.5f, at(board_place))));
   big_knife->run_action(
@@ -116,57 +112,57 @@ void case_1_autopsy::finger_popup_come(float) {
 
   brush_sweep(2.4f);
   fingerprint_state = print_wait_brush;
-  schedule_once(&case_1_autopsy::touch_manage, 2.5f);
+  frame_.clear_lock_after(2.5f);
 }
 
-void case_1_autopsy::brush_sweep(float delay) {
-  lab::sweep_loop(hint_pointer_sprite, at(brush_path.from), at(brush_path.to), delay);
+void fingerprint_game::brush_sweep(float delay) {
+  lab::sweep_loop(frame_.hand(), at(brush_path.from), at(brush_path.to), delay);
 }
 
-void case_1_autopsy::tape_sweep(float delay) {
-  lab::sweep_loop(hint_pointer_sprite, at(tape_path.from), at(tape_path.to), delay);
+void fingerprint_game::tape_sweep(float delay) {
+  lab::sweep_loop(frame_.hand(), at(tape_path.from), at(tape_path.to), delay);
 }
 
-void case_1_autopsy::strip_sweep(float delay) {
-  lab::sweep_loop(hint_pointer_sprite, at(strip_path.from), at(strip_path.to), delay);
+void fingerprint_game::strip_sweep(float delay) {
+  lab::sweep_loop(frame_.hand(), at(strip_path.from), at(strip_path.to), delay);
 }
 
 // --- taps ---
 
-void case_1_autopsy::fingerprint_taps() {
+void fingerprint_game::taps() {
   switch (fingerprint_state) {
     case print_wait_brush: {
-      if (!hits(brush_thumb) && !hits(powder_box)) return;
-      lab::take_tool(hint_pointer_sprite, brush_thumb, brush_tool);
+      if (!frame_.hits(brush_thumb) && !frame_.hits(powder_box)) return;
+      lab::take_tool(frame_.hand(), brush_thumb, brush_tool);
       // Paused until the brush first touches the print.
       platform::audio_engine& audio = platform::audio_engine::instance();
       brush_sound_id = audio.play_effect("brush_comb_hair1.mp3", true, 1, 0, 1);
       audio.pause_effect(brush_sound_id);
       fingerprint_state = print_brush_held;
-      touch_lock = 1;
+      frame_.lock_touch();
       return;
     }
     case print_wait_tape:
-      if (!hits(tape_thumb)) return;
-      lab::take_tool(hint_pointer_sprite, tape_thumb, tape);
+      if (!frame_.hits(tape_thumb)) return;
+      lab::take_tool(frame_.hand(), tape_thumb, tape);
       fingerprint_state = print_tape_held;
-      touch_lock = 1;
+      frame_.lock_touch();
       return;
     case print_tape_stuck:
-      if (hits(tape)) tape_lifted();
+      if (frame_.hits(tape)) tape_lifted();
       return;
     case print_wait_strip:
-      if (!hits(print_tape)) return;
-      lab::take_tool(hint_pointer_sprite, print_tape);
+      if (!frame_.hits(print_tape)) return;
+      lab::take_tool(frame_.hand(), print_tape);
       fingerprint_state = print_strip_held;
-      touch_lock = 1;
+      frame_.lock_touch();
       return;
     default:
       return;
   }
 }
 
-void case_1_autopsy::tape_lifted() {
+void fingerprint_game::tape_lifted() {
   shell::play("ui_button.mp3");
   strip_sweep(2.5f);
   tape->run_action(act::sequence(act::move_to(1.0f, at(tape_lifted_to)), act::delay(0.5f),
@@ -178,42 +174,43 @@ void case_1_autopsy::tape_lifted() {
   blank_print_card->run_action(
       act::sequence(act::delay(2.0f),
                     act::spawn(act::scale_to(0.5f, 0), act::jump_to(0.5f, at(card_hop), 20, 1))));
-  schedule_once(&case_1_autopsy::touch_manage, 2.6f);
+  frame_.clear_lock_after(2.6f);
   fingerprint_state = print_wait_strip;
-  touch_lock = 1;
+  frame_.lock_touch();
 }
 
 // --- drags ---
 
-void case_1_autopsy::fingerprint_drag() {
+void fingerprint_game::drag() {
   switch (fingerprint_state) {
-    case print_brush_held:
-      brush_tool->set_position(touch_point);
-      tool_hit_area->set_position(touch_point + brush_probe);
-      if (tool_hit_area->bounding_box().intersects(knife_print->bounding_box()) &&
-          knife_print->opacity() <= print_found_at) {
+    case print_brush_held: {
+      brush_tool->set_position(frame_.touch_point());
+      engine::sprite* probe = frame_.tool_probe();
+      probe->set_position(frame_.touch_point() + brush_probe);
+      if (lab::overlaps(probe, knife_print) && knife_print->opacity() <= print_found_at) {
         knife_print->set_opacity(knife_print->opacity() + 1);
         // It then plays on, also off the print, until it is stopped.
         platform::audio_engine::instance().resume_effect(brush_sound_id);
         if (knife_print->opacity() >= print_found_at) print_found();
       }
       return;
+    }
     case print_tape_held:
-      tape->set_position(touch_point);
+      tape->set_position(frame_.touch_point());
       if (covers(tape, tape_targets)) {
-        lab::pointer_bob(hint_pointer_sprite, at(tape_hand), 0.3f);
+        lab::pointer_bob(frame_.hand(), at(tape_hand), 0.3f);
         tape->set_position(at(tape_on_print));
-        schedule_once(&case_1_autopsy::touch_manage, 0.5f);
+        frame_.clear_lock_after(0.5f);
         fingerprint_state = print_tape_stuck;
       }
       return;
     case print_strip_held:
-      print_tape->set_position(touch_point);
+      print_tape->set_position(frame_.touch_point());
       if (covers(print_tape, strip_targets)) {
-        lab::stop_pointer(hint_pointer_sprite);
+        lab::stop_pointer(frame_.hand());
         print_tape->set_visible(false);
         print_card->set_visible(true);
-        schedule_once(&case_1_autopsy::finger_popup_out, 1.0f);
+        frame_.schedule_once(this, &fingerprint_game::finger_popup_out, 1.0f);
         fingerprint_state = print_result_page;
       }
       return;
@@ -222,38 +219,38 @@ void case_1_autopsy::fingerprint_drag() {
   }
 }
 
-void case_1_autopsy::print_found() {
+void fingerprint_game::print_found() {
   platform::audio_engine::instance().stop_effect(brush_sound_id);
   tape_sweep(0.8f);
   knife_print->set_opacity(255);
   lab::glide_back({.tool = brush_tool, .rest = at(brush_rest), .resting = brush_thumb});
-  schedule_once(&case_1_autopsy::touch_manage, 1.0f);
+  frame_.clear_lock_after(1.0f);
   fingerprint_state = print_wait_tape;
 }
 
 // --- early releases ---
 
-void case_1_autopsy::fingerprint_release() {
+void fingerprint_game::release() {
   switch (fingerprint_state) {
     case print_brush_held:
       lab::return_tool({.tool = brush_tool, .rest = at(brush_rest), .resting = brush_thumb});
       platform::audio_engine::instance().stop_effect(brush_sound_id);
       brush_sweep(0.5f);
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       // The print keeps the opacity it reached.
       fingerprint_state = print_wait_brush;
       return;
     case print_tape_held:
       lab::return_tool({.tool = tape, .rest = at(tape_rest), .resting = tape_thumb});
       tape_sweep(0.5f);
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       fingerprint_state = print_wait_tape;
       return;
     case print_strip_held:
       // The strip rests itself, shown.
       lab::return_tool({.tool = print_tape, .rest = at(strip_rest)});
       strip_sweep(0.5f);
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       fingerprint_state = print_wait_strip;
       return;
     default:
@@ -261,18 +258,17 @@ void case_1_autopsy::fingerprint_release() {
   }
 }
 
-void case_1_autopsy::finger_popup_out(float) {
-  later(0.5f, [] { shell::play("ui_popup.mp3"); });
-  for (engine::sprite* n : {fingerprint_board, big_knife, blank_print_card, powder_box, brush_thumb,
-                            brush_tool, tape_thumb, knife_print, tape, print_tape, print_card})
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
-  later(2.5f, [] { shell::play("cse_elements.mp3"); });
-  bring_result_page(1.5f, 2.0f);
-  if (fingerprint_icon) {
-    fingerprint_icon->run_action(act::sequence(
+void fingerprint_game::finger_popup_out(float) {
+  lab::leave_for_result_page(
+      &frame_.layer(), {fingerprint_board, big_knife, blank_print_card, powder_box, brush_thumb,
+                        brush_tool, tape_thumb, knife_print, tape, print_tape, print_card});
+  frame_.later(2.5f, [] { shell::play("cse_elements.mp3"); });
+  frame_.bring_result_page(1.5f, 2.0f);
+  if (engine::sprite* icon = frame_.page().fingerprint_icon) {
+    icon->run_action(act::sequence(
         act::delay(1.5f),
         act::spawn(act::ease_back_in_out(act::move_to(0.5f, at({870, 625.20f}) + vec2{0, -100})),
                    act::fade_to(1.0f, 255), act::call([] { shell::play("cse_elements.mp3"); }))));
   }
-  schedule_once(&case_1_autopsy::touch_manage, 2.2f);
+  frame_.clear_lock_after(2.2f);
 }

@@ -1,15 +1,10 @@
-// The attach-the-pieces puzzles: the badge, necklace, hat, T-shirt and locket photo.
-//
-// Three thumbnails on the left are dragged onto their places on the object; only a
-// piece's own place takes it, and a piece let go anywhere else glides back. The
-// T-shirt, once whole, is dragged on into its evidence box. Every node is made in
-// every scene and stays parked where no puzzle runs.
+#include "game/lab/puzzle_game.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
 
-#include "game/lab/case_1_autopsy.h"
 #include "game/lab/lab_tools.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
@@ -18,9 +13,10 @@
 
 namespace act = engine::act;
 using engine::vec2;
+using lab::at;
 
 // One puzzle: where it is played, its pictures and its points, in design space.
-struct case_1_autopsy::puzzle_layout {
+struct puzzle_game::puzzle_layout {
   // What a solved puzzle leads to.
   enum class ending {
     evidence_story,  // the board leaves and the evidence story follows
@@ -40,7 +36,7 @@ struct case_1_autopsy::puzzle_layout {
 
 namespace {
 
-using puzzle_layout = case_1_autopsy::puzzle_layout;
+using puzzle_layout = puzzle_game::puzzle_layout;
 using puzzle_end = puzzle_layout::ending;
 
 constexpr vec2 parked{-1024, -512};
@@ -127,53 +123,51 @@ const puzzle_layout* puzzle_of(int case_no, int scene) {
   return nullptr;
 }
 
-vec2 at(vec2 design) { return shell::design_point(design); }
-
-engine::sprite* add_sprite(case_1_autopsy* lab, const char* picture, vec2 design) {
+engine::sprite* add_sprite(engine::node& layer, const char* picture, vec2 design) {
   auto s = engine::sprite::create(picture);
   shell::place_at(s.get(), design);
-  return lab->add_child(std::move(s));
+  return layer.add_child(std::move(s));
 }
 
 }  // namespace
 
-void case_1_autopsy::build_puzzles() {
-  puzzle = puzzle_of(case_no(), scene_no());
-  puzzle_board = add_sprite(this, "Batch_pro_pop.png", parked);
-  thumbs_box = add_sprite(this, "thums_box.png", parked);
-  evidence_box = add_sprite(this, "Evidence_box.png", parked);
+void puzzle_game::build() {
+  puzzle = puzzle_of(frame_.case_no(), frame_.scene_no());
+  puzzle_board = add_sprite(frame_.layer(), "Batch_pro_pop.png", parked);
+  thumbs_box = add_sprite(frame_.layer(), "thums_box.png", parked);
+  evidence_box = add_sprite(frame_.layer(), "Evidence_box.png", parked);
   evidence_box->set_visible(false);
-  puzzle_outline = add_sprite(this, "batch_back.png", parked);
-  const lab_scene_row& row = scene_row();
+  puzzle_outline = add_sprite(frame_.layer(), "batch_back.png", parked);
+  const lab_scene_row& row = frame_.scene_row();
   for (int i = 1; i <= 3; ++i) {
-    piece_thumbs[i] =
-        add_sprite(this, engine::format(row.puzzle_thumbs, i).c_str(), built_thumbs[i - 1]);
+    piece_thumbs[i] = add_sprite(frame_.layer(), engine::format(row.puzzle_thumbs, i).c_str(),
+                                 built_thumbs[i - 1]);
     piece_thumbs[i]->set_opacity(0);
   }
   for (int i = 1; i <= 3; ++i) {
-    piece_targets[i] =
-        add_sprite(this, engine::format(row.puzzle_pieces, i).c_str(), built_targets[i - 1]);
+    piece_targets[i] = add_sprite(frame_.layer(), engine::format(row.puzzle_pieces, i).c_str(),
+                                  built_targets[i - 1]);
     piece_targets[i]->set_visible(false);
   }
-  tshirt_piece = add_sprite(this, "torn_tshirt_piece.png", parked);
+  tshirt_piece = add_sprite(frame_.layer(), "torn_tshirt_piece.png", parked);
   tshirt_piece->set_visible(false);
 }
 
-void case_1_autopsy::batch_puzzel(float) {
-  schedule_once(&case_1_autopsy::touch_manage, 2.1f);
+void puzzle_game::batch_puzzel(float) {
+  frame_.clear_lock_after(2.1f);
   // Only the puzzle scenes' Start asks for it.
   if (!puzzle) return;
-  lab::pointer_demo(hint_pointer_sprite, at(puzzle->demo_from), at(puzzle->demo_to), 2.0f);
-  later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  later(0.5f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
+  lab::pointer_demo(frame_.hand(), at(puzzle->demo_from), at(puzzle->demo_to), 2.0f);
+  frame_.later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  frame_.later(0.5f, [] { shell::play("ui_popup.mp3"); });
+  frame_.popup_leaves();
   // In scene 1 the puzzle came from the clue-test popup, whose title leaves too.
-  if (scene_no() == 1) clue_test_title->run_action(act::move_to(0.5f, at(parked)));
+  if (frame_.scene_no() == 1) frame_.clue_test_title_leaves();
   lay_out_puzzle();
   puzzle_state = piece_waiting;
 }
 
-void case_1_autopsy::lay_out_puzzle() {
+void puzzle_game::lay_out_puzzle() {
   puzzle_board->set_picture(puzzle->board);
   puzzle_board->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(board_place))));
   if (puzzle->outline) {
@@ -201,17 +195,17 @@ void case_1_autopsy::lay_out_puzzle() {
 
 // --- touches ---
 
-void case_1_autopsy::puzzle_taps() {
+void puzzle_game::taps() {
   for (int i = 1; i <= 3; ++i) {
     const engine::sprite* thumb = piece_thumbs[i];
-    if (puzzle_state == piece_waiting && hits(thumb) && thumb->opacity() == piece_ready)
+    if (puzzle_state == piece_waiting && frame_.hits(thumb) && thumb->opacity() == piece_ready)
       pick_piece(i);
   }
   // The whole T-shirt answers while it is still hidden, where it lies.
-  if (tshirt_puzzle() && puzzle_state == puzzle_solved && hits(tshirt_piece)) pick_tshirt();
+  if (tshirt_puzzle() && puzzle_state == puzzle_solved && frame_.hits(tshirt_piece)) pick_tshirt();
 }
 
-void case_1_autopsy::puzzle_drag() {
+void puzzle_game::drag() {
   if (puzzle_state == piece_held) {
     drag_piece();
   } else if (puzzle_state == tshirt_held && tshirt_puzzle()) {
@@ -219,7 +213,7 @@ void case_1_autopsy::puzzle_drag() {
   }
 }
 
-void case_1_autopsy::puzzle_release() {
+void puzzle_game::release() {
   if (puzzle_state == piece_held) {
     return_piece();
   } else if (puzzle_state == tshirt_held && tshirt_puzzle()) {
@@ -227,23 +221,23 @@ void case_1_autopsy::puzzle_release() {
   }
 }
 
-bool case_1_autopsy::tshirt_puzzle() const {
+bool puzzle_game::tshirt_puzzle() const {
   return puzzle && puzzle->end == puzzle_end::evidence_box;
 }
 
-void case_1_autopsy::pick_piece(int index) {
+void puzzle_game::pick_piece(int index) {
   engine::sprite* thumb = piece_thumbs[index];
-  lab::take_tool(hint_pointer_sprite, thumb);
+  lab::take_tool(frame_.hand(), thumb);
   held_piece = index;
   held_home = thumb->position();
   thumb->set_opacity(piece_picked);
   puzzle_state = piece_held;
-  touch_lock = 1;
+  frame_.lock_touch();
 }
 
-void case_1_autopsy::drag_piece() {
+void puzzle_game::drag_piece() {
   engine::sprite* thumb = piece_thumbs[held_piece];
-  thumb->set_position(touch_point);
+  thumb->set_position(frame_.touch_point());
   // Over everything else in the lab, but never over a popup at z 100.
   thumb->set_local_z(std::min(thumb->local_z() + held_piece_rise, held_piece_top));
   engine::sprite* target = piece_targets[held_piece];
@@ -252,82 +246,82 @@ void case_1_autopsy::drag_piece() {
   if (placed_count == 3) puzzle_done();
 }
 
-void case_1_autopsy::snap_piece(engine::sprite* thumb, engine::sprite* target) {
-  lab::stop_pointer(hint_pointer_sprite);
+void puzzle_game::snap_piece(engine::sprite* thumb, engine::sprite* target) {
+  lab::stop_pointer(frame_.hand());
   ++placed_count;
   thumb->run_action(act::sequence(act::move_to(0.5f, target->position()), act::hide()));
   target->run_action(act::sequence(act::delay(0.5f), act::show()));
-  schedule_once(&case_1_autopsy::random_find_object_sound, 0.3f);
-  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
-  later(0.5f, [this] { puzzle_state = piece_waiting; });
+  frame_.find_sound_after(0.3f);
+  frame_.clear_lock_after(0.6f);
+  frame_.later(0.5f, [this] { puzzle_state = piece_waiting; });
   puzzle_state = piece_snapping;
 }
 
-void case_1_autopsy::puzzle_done() {
+void puzzle_game::puzzle_done() {
   placed_count = puzzle_finished;
   // Started after the snap's reset of the same moment, so the state ends solved.
-  later(0.5f, [this] { puzzle_state = puzzle_solved; });
-  later(1.5f, [] { shell::play("ui_popup.mp3"); });
+  frame_.later(0.5f, [this] { puzzle_state = puzzle_solved; });
+  frame_.later(1.5f, [] { shell::play("ui_popup.mp3"); });
   switch (puzzle->end) {
     case puzzle_end::evidence_story:
       board_leaves(1.5f);
-      schedule_once(&case_1_autopsy::evidence_story, 2.0f);
+      frame_.ask(lab_phase::evidence_story, 2.0f);
       break;
     case puzzle_end::scene_unlock:
       board_leaves(1.5f);
-      store_unlock(2, 2.0f);
+      frame_.store_unlock(2, 2.0f);
       break;
     case puzzle_end::evidence_box:
-      lab::pointer_demo(hint_pointer_sprite, at(box_demo_from), at(box_demo_to), 0.5f);
+      lab::pointer_demo(frame_.hand(), at(box_demo_from), at(box_demo_to), 0.5f);
       thumbs_box->run_action(act::sequence(act::delay(0.5f), act::hide()));
       evidence_box->run_action(act::sequence(act::delay(0.5f), act::show()));
       // Replaces the snap's 0.6 s: the shirt answers once the hand has shown the way.
-      schedule_once(&case_1_autopsy::touch_manage, 1.0f);
+      frame_.clear_lock_after(1.0f);
       break;
   }
 }
 
-void case_1_autopsy::board_leaves(float after) {
+void puzzle_game::board_leaves(float after) {
   for (engine::sprite* n :
        {puzzle_board, puzzle_outline, piece_targets[1], piece_targets[2], piece_targets[3]})
     n->run_action(act::sequence(act::delay(after), act::move_to(0.5f, at(parked))));
 }
 
-void case_1_autopsy::return_piece() {
+void puzzle_game::return_piece() {
   // Once a piece is in place the player has seen how it goes.
   if (placed_count == 0)
-    lab::pointer_demo(hint_pointer_sprite, at(puzzle->demo_from), at(puzzle->demo_to), 0.5f);
+    lab::pointer_demo(frame_.hand(), at(puzzle->demo_from), at(puzzle->demo_to), 0.5f);
   engine::sprite* thumb = piece_thumbs[held_piece];
   lab::return_tool({.tool = thumb, .rest = held_home});
-  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+  frame_.clear_lock_after(0.6f);
   thumb->set_opacity(piece_ready);
   puzzle_state = piece_waiting;
 }
 
-void case_1_autopsy::pick_tshirt() {
+void puzzle_game::pick_tshirt() {
   // Shown as it is taken up: it lay there hidden.
-  lab::take_tool(hint_pointer_sprite, tshirt_piece);
+  lab::take_tool(frame_.hand(), tshirt_piece);
   puzzle_state = tshirt_held;
-  touch_lock = 1;
+  frame_.lock_touch();
 }
 
-void case_1_autopsy::drag_tshirt() {
-  tshirt_piece->set_position(touch_point);
+void puzzle_game::drag_tshirt() {
+  tshirt_piece->set_position(frame_.touch_point());
   if (!tshirt_piece->bounding_box().intersects(evidence_box->bounding_box())) return;
   tshirt_piece->run_action(act::move_to(0.5f, at(tshirt_in_box)));
-  schedule_once(&case_1_autopsy::random_find_object_sound, 0.3f);
-  later(1.5f, [] { shell::play("ui_popup.mp3"); });
+  frame_.find_sound_after(0.3f);
+  frame_.later(1.5f, [] { shell::play("ui_popup.mp3"); });
   board_leaves(1.5f);
   for (engine::node* n : {tshirt_piece, evidence_box, thumbs_box})
     n->run_action(act::sequence(act::delay(1.5f), act::move_to(0.5f, at(parked))));
-  schedule_once(&case_1_autopsy::evidence_story, 2.0f);
-  touch_lock = 1;
+  frame_.ask(lab_phase::evidence_story, 2.0f);
+  frame_.lock_touch();
   puzzle_state = tshirt_boxed;
 }
 
-void case_1_autopsy::return_tshirt() {
-  lab::pointer_demo(hint_pointer_sprite, at(box_demo_from), at(box_demo_to), 0.5f);
+void puzzle_game::return_tshirt() {
+  lab::pointer_demo(frame_.hand(), at(box_demo_from), at(box_demo_to), 0.5f);
   lab::return_tool({.tool = tshirt_piece, .rest = at(tshirt_place), .hides = true});
-  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+  frame_.clear_lock_after(0.6f);
   puzzle_state = puzzle_solved;
 }

@@ -1,13 +1,7 @@
-// The receipt reveal of case 6, scene 4, after the phone: drip a liquid from the
-// dropper onto the damaged receipt, let the stain spread, then lay the tab on it to
-// bring out the full text. The officer's page follows and hands over to the
-// evidence story.
-//
-// The game's progress is its state alone: a tool let go before its target goes
-// back to its thumb, and nothing else changes.
+#include "game/lab/receipt_game.h"
+
 #include <initializer_list>
 
-#include "game/lab/case_1_autopsy.h"
 #include "game/lab/lab_tools.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
@@ -18,7 +12,6 @@ namespace act = engine::act;
 namespace {
 
 constexpr engine::vec2 parked{-1024, -512};
-constexpr engine::vec2 away{2000, 2000};
 
 // The hand's two demonstrations: the dropper to the stain, then the tab to the receipt.
 constexpr engine::vec2 dropper_demo_from{225.35f, 579.60f};
@@ -34,31 +27,26 @@ constexpr engine::vec2 pouring_place{564.28f, 490.80f};
 constexpr engine::vec2 tab_on_receipt{667.94f, 380.40f};
 constexpr float dropper_tilt = -95;
 
-// The receipt's pictures and where the opening glides them, in the order they are
-// made; all wait at `parked` until then.
-struct receipt_piece {
-  engine::sprite* case_1_autopsy::*node;
-  const char* picture;
-  engine::vec2 place;
-};
-constexpr receipt_piece receipt_pieces[] = {
-    {&case_1_autopsy::receipt_popup, "Reciept_pop.png", {512, 384}},
-    {&case_1_autopsy::receipt_paper, "reciept.png", {660.73f, 387.60f}},
-    {&case_1_autopsy::damaged_text, "Damaged_text.png", {668.85f, 403.20f}},
-    {&case_1_autopsy::full_text, "Full_text.png", {668.85f, 403.20f}},
-    {&case_1_autopsy::wet_area, "liquid_use.png", {662.54f, 385.20f}},
-    {&case_1_autopsy::liquid_drop, "Drop.png", drop_start},
-    {&case_1_autopsy::liquid_thumb, "liquid_thumb.png", dropper_rest},
-    {&case_1_autopsy::liquid_dropper, "liquid_Dropping.png", dropper_rest},
-    {&case_1_autopsy::tab_thumb, "case_6_tab_thumb.png", tab_rest},
-    {&case_1_autopsy::tab_tool, "case_6_tab_use.png", tab_rest},
-};
-
 }  // namespace
 
-void case_1_autopsy::build_receipt() {
+// The receipt's pictures and where the opening glides them, in the order they are
+// made; all wait at `parked` until then.
+const receipt_game::receipt_piece receipt_game::receipt_pieces[10] = {
+    {&receipt_game::receipt_popup, "Reciept_pop.png", {512, 384}},
+    {&receipt_game::receipt_paper, "reciept.png", {660.73f, 387.60f}},
+    {&receipt_game::damaged_text, "Damaged_text.png", {668.85f, 403.20f}},
+    {&receipt_game::full_text, "Full_text.png", {668.85f, 403.20f}},
+    {&receipt_game::wet_area, "liquid_use.png", {662.54f, 385.20f}},
+    {&receipt_game::liquid_drop, "Drop.png", drop_start},
+    {&receipt_game::liquid_thumb, "liquid_thumb.png", dropper_rest},
+    {&receipt_game::liquid_dropper, "liquid_Dropping.png", dropper_rest},
+    {&receipt_game::tab_thumb, "case_6_tab_thumb.png", tab_rest},
+    {&receipt_game::tab_tool, "case_6_tab_use.png", tab_rest},
+};
+
+void receipt_game::build() {
   for (const receipt_piece& piece : receipt_pieces)
-    this->*piece.node = shell::add_scaled(this, piece.picture, parked);
+    this->*piece.node = shell::add_scaled(&frame_.layer(), piece.picture, parked);
   full_text->set_opacity(0);
   wet_area->set_opacity(0);
   liquid_drop->set_opacity(0);
@@ -67,33 +55,33 @@ void case_1_autopsy::build_receipt() {
   tab_tool->set_visible(false);
 }
 
-void case_1_autopsy::check_the_bill(float) {
-  phone_state = state_dormant;
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
+void receipt_game::check_the_bill(float) {
+  frame_.close_phone();
+  lab::pointer_demo(frame_.hand(), shell::design_point(dropper_demo_from),
                     shell::design_point(dropper_demo_to), 1.0f);
-  later(0.1f, [] { shell::play("ui_popup.mp3"); });
-  popup_leaves();
-  later(0.5f, [] { shell::play("cse_elements.mp3"); });
+  frame_.later(0.1f, [] { shell::play("ui_popup.mp3"); });
+  frame_.popup_leaves();
+  frame_.later(0.5f, [] { shell::play("cse_elements.mp3"); });
 
   // The drop waits, still transparent, where it will start to fall.
   shell::place_at(liquid_drop, drop_start);
   for (const receipt_piece& piece : receipt_pieces) {
-    if (piece.node == &case_1_autopsy::liquid_drop) continue;
+    if (piece.node == &receipt_game::liquid_drop) continue;
     (this->*piece.node)
         ->run_action(
             act::sequence(act::delay(0.5f), act::move_to(0.5f, shell::design_point(piece.place))));
   }
 
   receipt_state = receipt_ready;
-  schedule_once(&case_1_autopsy::touch_manage, 1.3f);
+  frame_.clear_lock_after(1.3f);
 }
 
-void case_1_autopsy::receipt_taps() {
-  if (receipt_state == receipt_ready && hits(liquid_thumb)) dropper_pick();
-  if (receipt_state == liquid_poured && hits(tab_thumb)) tab_pick();
+void receipt_game::taps() {
+  if (receipt_state == receipt_ready && frame_.hits(liquid_thumb)) dropper_pick();
+  if (receipt_state == liquid_poured && frame_.hits(tab_thumb)) tab_pick();
 }
 
-void case_1_autopsy::receipt_drag() {
+void receipt_game::drag() {
   if (receipt_state == dropper_in_hand) {
     dropper_move();
   } else if (receipt_state == tab_in_hand) {
@@ -101,7 +89,7 @@ void case_1_autopsy::receipt_drag() {
   }
 }
 
-void case_1_autopsy::receipt_release() {
+void receipt_game::release() {
   if (receipt_state == dropper_in_hand) {
     dropper_release();
   } else if (receipt_state == tab_in_hand) {
@@ -109,18 +97,18 @@ void case_1_autopsy::receipt_release() {
   }
 }
 
-void case_1_autopsy::dropper_pick() {
-  lab::take_tool(hint_pointer_sprite, liquid_thumb, liquid_dropper);
-  touch_lock = 1;
+void receipt_game::dropper_pick() {
+  lab::take_tool(frame_.hand(), liquid_thumb, liquid_dropper);
+  frame_.lock_touch();
   receipt_state = dropper_in_hand;
 }
 
-void case_1_autopsy::dropper_move() {
-  liquid_dropper->set_position(touch_point);
+void receipt_game::dropper_move() {
+  liquid_dropper->set_position(frame_.touch_point());
   // The stain is still transparent, but its box is there.
   if (!liquid_dropper->bounding_box().intersects(wet_area->bounding_box())) return;
 
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(tab_demo_from),
+  lab::pointer_demo(frame_.hand(), shell::design_point(tab_demo_from),
                     shell::design_point(tab_demo_to), 6.8f);
   shell::place_at(liquid_dropper, pouring_place);
   liquid_dropper->set_rotation(0);
@@ -142,58 +130,54 @@ void case_1_autopsy::dropper_move() {
   liquid_thumb->run_action(act::sequence(act::delay(6.5f), act::show()));
 
   // The tab waits until the stain has spread.
-  schedule_once(&case_1_autopsy::touch_manage, 7.0f);
+  frame_.clear_lock_after(7.0f);
   receipt_state = liquid_poured;
 }
 
-void case_1_autopsy::dropper_release() {
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(dropper_demo_from),
+void receipt_game::dropper_release() {
+  lab::pointer_demo(frame_.hand(), shell::design_point(dropper_demo_from),
                     shell::design_point(dropper_demo_to), 1.0f);
   lab::return_tool({.tool = liquid_dropper,
                     .rest = shell::design_point(dropper_rest),
                     .resting = liquid_thumb,
                     .eased = false});
   receipt_state = receipt_ready;
-  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+  frame_.clear_lock_after(0.6f);
 }
 
-void case_1_autopsy::tab_pick() {
-  lab::take_tool(hint_pointer_sprite, tab_thumb, tab_tool);
-  touch_lock = 1;
+void receipt_game::tab_pick() {
+  lab::take_tool(frame_.hand(), tab_thumb, tab_tool);
+  frame_.lock_touch();
   receipt_state = tab_in_hand;
 }
 
-void case_1_autopsy::tab_move() {
-  tab_tool->set_position(touch_point);
+void receipt_game::tab_move() {
+  tab_tool->set_position(frame_.touch_point());
   if (!tab_tool->bounding_box().intersects(receipt_paper->bounding_box())) return;
-  lab::stop_pointer(hint_pointer_sprite);
+  lab::stop_pointer(frame_.hand());
   tab_tool->run_action(act::move_to(0.3f, shell::design_point(tab_on_receipt)));
   // Over the damaged print, which stays.
   full_text->run_action(act::sequence(act::delay(0.5f), act::fade_to(2.0f, 255)));
-  schedule_once(&case_1_autopsy::receipt_police_story, 3.0f);
+  frame_.schedule_once(this, &receipt_game::receipt_police_story, 3.0f);
   receipt_state = receipt_police_page;
 }
 
-void case_1_autopsy::tab_release() {
-  lab::pointer_demo(hint_pointer_sprite, shell::design_point(tab_demo_from),
+void receipt_game::tab_release() {
+  lab::pointer_demo(frame_.hand(), shell::design_point(tab_demo_from),
                     shell::design_point(tab_demo_to), 0.5f);
   lab::return_tool({.tool = tab_tool,
                     .rest = shell::design_point(tab_rest),
                     .resting = tab_thumb,
                     .eased = false});
   receipt_state = liquid_poured;
-  schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+  frame_.clear_lock_after(0.6f);
 }
 
-void case_1_autopsy::receipt_police_story(float) {
+void receipt_game::receipt_police_story(float) {
   for (const receipt_piece& piece : receipt_pieces) {
-    if (piece.node == &case_1_autopsy::liquid_drop) continue;
-    engine::sprite* n = this->*piece.node;
-    n->set_position(away);
-    n->set_visible(false);
+    if (piece.node == &receipt_game::liquid_drop) continue;
+    shell::put_away(this->*piece.node);
   }
-  bring_police_page(story_receipt_picture_2, story_label_14);
-  receipt_story_skip = pages_open;
-  receipt_story_next = pages_open;
-  schedule_once(&case_1_autopsy::touch_manage, 1.6f);
+  frame_.bring_receipt_police_page();
+  frame_.clear_lock_after(1.6f);
 }

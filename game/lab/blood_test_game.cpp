@@ -1,19 +1,20 @@
-// The blood-group test of case 1, scene 1: a drop of blood into each of three
-// wells, each well's own reagent, a stir of each, and the B+ card. Nothing can be
-// failed: a tool let go before its target glides back.
+#include "game/lab/blood_test_game.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
-#include "game/lab/case_1_autopsy.h"
 #include "game/lab/lab_tools.h"
 #include "game/shell/design_space.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
 #include "platform/engine/format.h"
+#include "platform/engine/particles.h"
 
 namespace act = engine::act;
+using lab::at;
+using lab::overlaps;
 
 namespace {
 
@@ -116,7 +117,6 @@ constexpr std::array<int, 3> mark_order{1, 3, 2};
 
 constexpr vec2 board_place{512, 384};
 constexpr vec2 card_place{238.87f, 493.20f};
-constexpr vec2 off_screen{-1024, -512};
 constexpr vec2 dropper_hand{353.35f, 261.60f};
 constexpr vec2 stick_demo_from{178.48f, 376.80f};
 constexpr vec2 stick_demo_to{563.21f, 303.40f};
@@ -135,18 +135,12 @@ constexpr float stick_dip = 15;
 constexpr float tool_busy = 2.4f;  // a drop or reagent until the next tool answers
 constexpr float stir_busy = 3.7f;
 
-vec2 at(vec2 design) { return shell::design_point(design); }
-
-bool overlaps(const engine::node* a, const engine::node* b) {
-  return a->bounding_box().intersects(b->bounding_box());
-}
-
 }  // namespace
 
-void case_1_autopsy::build_blood_test() {
+void blood_test_game::build() {
   const float s = design_scale();
   auto add = [this](const char* picture, vec2 design, int z = 0) {
-    return shell::add_scaled(this, picture, design, {}, z);
+    return shell::add_scaled(&frame_.layer(), picture, design, {}, z);
   };
   auto transparent = [&](const char* picture, vec2 design) {
     engine::sprite* n = add(picture, design);
@@ -188,11 +182,11 @@ void case_1_autopsy::build_blood_test() {
   blood_group_card->set_scale(0);
 }
 
-void case_1_autopsy::blood_popup_come(float) {
-  unschedule(&case_1_autopsy::autopsy_progress);
-  popup_put_away();
-  later(0.3f, [] { shell::play("cse_elements.mp3"); });
-  lab::pointer_bob(hint_pointer_sprite, at(dropper_hand), 2.0f);
+void blood_test_game::blood_popup_come(float) {
+  frame_.cancel(lab_phase::autopsy_progress);
+  frame_.put_away_popup();
+  frame_.later(0.3f, [] { shell::play("cse_elements.mp3"); });
+  lab::pointer_bob(frame_.hand(), at(dropper_hand), 2.0f);
   blood_board->set_visible(true);
   lab::pop_in(blood_group_blank, design_scale(), blood_group_blank->position());
   for (int i = 1; i <= 4; ++i) {
@@ -201,50 +195,50 @@ void case_1_autopsy::blood_popup_come(float) {
           act::delay(1.5f),
           act::spawn(act::move_to(0.3f, at(tools[i - 1].rest)), act::fade_to(0.5f, 255))));
   }
-  schedule_once(&case_1_autopsy::touch_manage, 2.1f);
+  frame_.clear_lock_after(2.1f);
 }
 
 // --- the three stages ---
 
-void case_1_autopsy::blood_test_taps() {
-  if (blood_test_state == blood_wait_dropper && hits(dropper_pick_area)) {
+void blood_test_game::taps() {
+  if (blood_test_state == blood_wait_dropper && frame_.hits(dropper_pick_area)) {
     place_well_pointers(well_points(&blood_well::drop_pointer));
     for (int k = 1; k <= 3; ++k)
       if (blood_drops[k]->opacity() == 0) dip_well_pointer(k, well_dip);
-    lab::take_tool(hint_pointer_sprite, tool_thumbs[dropper], held_tools[dropper]);
+    lab::take_tool(frame_.hand(), tool_thumbs[dropper], held_tools[dropper]);
     blood_test_state = blood_dropper_held;
-    touch_lock = 1;
+    frame_.lock_touch();
     return;
   }
   if (blood_test_state == blood_wait_stick) {
     for (int i = 1; i <= 3; ++i) {
-      if (!hits(stick_pick_areas[i]) || tool_thumbs[i]->opacity() != stick_unused) continue;
-      lab::take_tool(hint_pointer_sprite, tool_thumbs[i], held_tools[i]);
+      if (!frame_.hits(stick_pick_areas[i]) || tool_thumbs[i]->opacity() != stick_unused) continue;
+      lab::take_tool(frame_.hand(), tool_thumbs[i], held_tools[i]);
       chosen_stick = i;
       place_well_pointers(well_points(&blood_well::stick_pointer));
       bool reagent_left = false;
       for (int k = 1; k <= 3; ++k) reagent_left |= reagent_drops[k]->opacity() == 0;
       if (reagent_left) dip_well_pointer(i, stick_dip);
       blood_test_state = blood_stick_held;
-      touch_lock = 1;
+      frame_.lock_touch();
       return;
     }
     return;
   }
-  if (blood_test_state == blood_wait_mixer && hits(mixing_stick)) {
-    lab::take_tool(hint_pointer_sprite, mixing_stick);
+  if (blood_test_state == blood_wait_mixer && frame_.hits(mixing_stick)) {
+    lab::take_tool(frame_.hand(), mixing_stick);
     place_well_pointers(well_points(&blood_well::stir_pointer));
     for (int k = 1; k <= 3; ++k)
       if (reaction_sprites[k]->opacity() == 0) dip_well_pointer(k, well_dip);
     blood_test_state = blood_mixer_held;
-    touch_lock = 1;
+    frame_.lock_touch();
   }
 }
 
-void case_1_autopsy::blood_test_drag() {
+void blood_test_game::drag() {
   if (blood_test_state == blood_dropper_held) {
-    held_tools[dropper]->set_position(touch_point);
-    tool_hit_area->set_position(touch_point + dropper_probe);
+    held_tools[dropper]->set_position(frame_.touch_point());
+    tool_hit_area->set_position(frame_.touch_point() + dropper_probe);
     tool_hit_area->set_scale(design_scale() * 0.5f);
     // Every well is tested on every move; the third drop ends the stage.
     for (int k = 1; k <= 3; ++k) {
@@ -252,25 +246,25 @@ void case_1_autopsy::blood_test_drag() {
         blood_drop_given(k);
       if (drops_done == 3) {
         drops_done = stage_over;
-        lab::pointer_demo(hint_pointer_sprite, at(stick_demo_from), at(stick_demo_to), tool_busy);
+        lab::pointer_demo(frame_.hand(), at(stick_demo_from), at(stick_demo_to), tool_busy);
         // After the step that sets the dropper's state back, so the stage ends here.
-        later(tool_busy, [this] { blood_test_state = blood_wait_stick; });
-        schedule_once(&case_1_autopsy::touch_manage, 2.5f);
+        frame_.later(tool_busy, [this] { blood_test_state = blood_wait_stick; });
+        frame_.clear_lock_after(2.5f);
       }
     }
     return;
   }
   if (blood_test_state == blood_stick_held) {
-    held_tools[chosen_stick]->set_position(touch_point);
-    tool_hit_area->set_position(touch_point + dropper_probe);
+    held_tools[chosen_stick]->set_position(frame_.touch_point());
+    tool_hit_area->set_position(frame_.touch_point() + dropper_probe);
     // A stick answers only over its own well.
     engine::sprite* own = reagent_drops[chosen_stick];
     if (overlaps(tool_hit_area, own) && own->opacity() == 0) reagent_given();
     return;
   }
   if (blood_test_state == blood_mixer_held) {
-    mixing_stick->set_position(touch_point);
-    tool_hit_area->set_position(touch_point + mixer_probe);
+    mixing_stick->set_position(frame_.touch_point());
+    tool_hit_area->set_position(frame_.touch_point() + mixer_probe);
     for (int k = 1; k <= 3; ++k) {
       if (overlaps(tool_hit_area, mix_areas[k]) && reaction_sprites[k]->opacity() == 0)
         well_stirred(k);
@@ -282,35 +276,35 @@ void case_1_autopsy::blood_test_drag() {
   }
 }
 
-void case_1_autopsy::blood_drop_given(int k) {
+void blood_test_game::blood_drop_given(int k) {
   stop_well_pointers();
   ++drops_done;
-  if (drops_done != 3) lab::pointer_bob(hint_pointer_sprite, at(dropper_hand), tool_busy);
+  if (drops_done != 3) lab::pointer_bob(frame_.hand(), at(dropper_hand), tool_busy);
   shell::play("bubble_pop.mp3");
-  later(0.7f, [] { shell::play("ui_mouseover.mp3"); });
+  frame_.later(0.7f, [] { shell::play("ui_mouseover.mp3"); });
   engine::sprite* held = held_tools[dropper];
   held->set_position(at(well_row(k).dropper_over));
   held->run_action(act::jump_by(0.5f, {0, 0}, 20, 1));
   blood_drops[k]->run_action(act::sequence(act::delay(0.7f), act::fade_to(1.0f, 255)));
   send_tool_home(dropper);
-  schedule_once(&case_1_autopsy::touch_manage, 2.5f);
-  later(tool_busy, [this] { blood_test_state = blood_wait_dropper; });
+  frame_.clear_lock_after(2.5f);
+  frame_.later(tool_busy, [this] { blood_test_state = blood_wait_dropper; });
   blood_test_state = blood_drop_busy;
 }
 
-void case_1_autopsy::reagent_given() {
+void blood_test_game::reagent_given() {
   const int i = chosen_stick;
   ++sticks_done;
   shell::play("bubble_pop.mp3");
-  later(0.7f, [] { shell::play("ui_mouseover.mp3"); });
+  frame_.later(0.7f, [] { shell::play("ui_mouseover.mp3"); });
   stop_well_pointers();
   held_tools[i]->set_position(at(well_row(i).stick_over));
   held_tools[i]->run_action(act::jump_by(0.5f, {0, 0}, 20, 1));
   reagent_drops[i]->run_action(act::sequence(act::delay(0.7f), act::fade_to(1.0f, 255)));
   send_tool_home(i);
   tool_thumbs[i]->set_opacity(stick_used);
-  schedule_once(&case_1_autopsy::touch_manage, 2.5f);
-  later(tool_busy, [this] { blood_test_state = blood_wait_stick; });
+  frame_.clear_lock_after(2.5f);
+  frame_.later(tool_busy, [this] { blood_test_state = blood_wait_stick; });
   // Busy: the lock keeps taps out until the state is back at blood_wait_stick.
   blood_test_state = blood_wait_mixer;
   if (sticks_done != 3) return;
@@ -320,22 +314,22 @@ void case_1_autopsy::reagent_given() {
   mixing_stick->run_action(act::sequence(
       act::delay(3.0f), act::spawn(act::fade_to(0.8f, 255), act::move_to(0.5f, at(mixer_rest)),
                                    act::call([] { shell::play("cse_profileswap.mp3"); }))));
-  lab::pointer_dip(hint_pointer_sprite, at(mixer_hand), 3.5f, well_dip);
+  lab::pointer_dip(frame_.hand(), at(mixer_hand), 3.5f, well_dip);
   // After the step that sets blood_wait_stick, so the stage ends here.
-  later(tool_busy, [this] { blood_test_state = blood_wait_mixer; });
-  schedule_once(&case_1_autopsy::touch_manage, 4.0f);
+  frame_.later(tool_busy, [this] { blood_test_state = blood_wait_mixer; });
+  frame_.clear_lock_after(4.0f);
 }
 
-void case_1_autopsy::well_stirred(int k) {
+void blood_test_game::well_stirred(int k) {
   const blood_well& w = well_row(k);
   ++mixes_done;
   auto made = engine::particle_system::create("indication_particle.plist");
   made->set_duration(-1);
   made->set_scale(design_scale() * 0.3f);
   made->set_visible(false);
-  engine::particle_system* sparkle = add_child(std::move(made), 10);
+  engine::particle_system* sparkle = frame_.layer().add_child(std::move(made), 10);
   stop_well_pointers();
-  later(1.0f, [] { shell::play("db_fill.mp3"); });
+  frame_.later(1.0f, [] { shell::play("db_fill.mp3"); });
 
   mixing_stick->set_position(at(w.stir_start));
   std::vector<engine::action_ptr> path;
@@ -352,54 +346,54 @@ void case_1_autopsy::well_stirred(int k) {
 
   sparkle->set_position(at(w.particle));
   sparkle->run_action(act::sequence(act::delay(3.0f), act::show(), act::delay(0.5f), act::hide()));
-  if (mixes_done != 3) lab::pointer_dip(hint_pointer_sprite, at(mixer_hand), stir_busy, well_dip);
-  later(stir_busy, [this] { blood_test_state = blood_wait_mixer; });
-  schedule_once(&case_1_autopsy::touch_manage, 3.8f);
+  if (mixes_done != 3) lab::pointer_dip(frame_.hand(), at(mixer_hand), stir_busy, well_dip);
+  frame_.later(stir_busy, [this] { blood_test_state = blood_wait_mixer; });
+  frame_.clear_lock_after(3.8f);
   blood_test_state = blood_stir_busy;
 }
 
-void case_1_autopsy::blood_test_over() {
+void blood_test_game::blood_test_over() {
   mixing_stick->run_action(act::sequence(
       act::delay(4.0f), act::spawn(act::move_to(0.8f, at(mixer_leaving)), act::fade_to(0.5f, 0))));
-  later(4.8f, [] { shell::play("cse_positivefb.mp3"); });
+  frame_.later(4.8f, [] { shell::play("cse_positivefb.mp3"); });
   for (int k = 1; k <= 3; ++k)
     well_marks[k]->run_action(act::sequence(act::delay(5.0f), act::show()));
   blood_group_blank->run_action(act::sequence(
       act::delay(5.0f), act::spawn(act::scale_to(0.5f, 0), act::jump_by(0.5f, {0, 0}, 20, 1))));
   lab::pop_in(blood_group_card, design_scale(), blood_group_card->position(), 5.5f);
   // After the step that sets blood_wait_mixer, so the game ends on its result.
-  later(stir_busy, [this] { blood_test_state = blood_result_page; });
-  schedule_once(&case_1_autopsy::blood_result, 8.0f);
+  frame_.later(stir_busy, [this] { blood_test_state = blood_result_page; });
+  frame_.schedule_once(this, &blood_test_game::blood_result, 8.0f);
 }
 
-void case_1_autopsy::blood_test_release() {
+void blood_test_game::release() {
   switch (blood_test_state) {
     case blood_dropper_held:
-      lab::pointer_bob(hint_pointer_sprite, at(dropper_hand), 0.5f);
+      lab::pointer_bob(frame_.hand(), at(dropper_hand), 0.5f);
       stop_well_pointers();
       lab::return_tool({.tool = held_tools[dropper],
                         .rest = tool_thumbs[dropper]->position(),
                         .resting = tool_thumbs[dropper]});
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       blood_test_state = blood_wait_dropper;
       break;
     case blood_stick_held:
       stop_well_pointers();
       // Only until the first reagent is given does the hand show the way again.
       if (sticks_done == 0)
-        lab::pointer_demo(hint_pointer_sprite, at(stick_retry_hand), at(stick_demo_from),
+        lab::pointer_demo(frame_.hand(), at(stick_retry_hand), at(stick_demo_from),
                           at(stick_retry_to), 0.5f);
       lab::return_tool({.tool = held_tools[chosen_stick],
                         .rest = tool_thumbs[chosen_stick]->position(),
                         .resting = tool_thumbs[chosen_stick]});
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       blood_test_state = blood_wait_stick;
       break;
     case blood_mixer_held:
       stop_well_pointers();
-      lab::pointer_dip(hint_pointer_sprite, at(mixer_hand), 0.5f, well_dip);
+      lab::pointer_dip(frame_.hand(), at(mixer_hand), 0.5f, well_dip);
       lab::return_tool({.tool = mixing_stick, .rest = at(mixer_rest)});
-      schedule_once(&case_1_autopsy::touch_manage, 0.6f);
+      frame_.clear_lock_after(0.6f);
       blood_test_state = blood_wait_mixer;
       break;
     default:
@@ -407,37 +401,35 @@ void case_1_autopsy::blood_test_release() {
   }
 }
 
-void case_1_autopsy::blood_result(float) {
-  later(0.5f, [] { shell::play("ui_popup.mp3"); });
+void blood_test_game::blood_result(float) {
   std::vector<engine::node*> leaving{blood_board, blood_group_card};
   for (int k = 1; k <= 3; ++k) leaving.push_back(well_marks[k]);
   for (int i = 1; i <= 4; ++i) leaving.push_back(tool_thumbs[i]);
   for (int k = 1; k <= 3; ++k) leaving.push_back(reaction_sprites[k]);
-  for (engine::node* n : leaving)
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
-  later(1.0f, [this] { blur_background->set_picture("lab_bg.png"); });
-  later(2.5f, [] { shell::play("cse_elements.mp3"); });
-  bring_result_page(2.5f, 2.7f);
-  schedule_once(&case_1_autopsy::touch_manage, 3.1f);
+  lab::leave_for_result_page(&frame_.layer(), leaving);
+  frame_.later(1.0f, [this] { frame_.page().blur_background->set_picture("lab_bg.png"); });
+  frame_.later(2.5f, [] { shell::play("cse_elements.mp3"); });
+  frame_.bring_result_page(2.5f, 2.7f);
+  frame_.clear_lock_after(3.1f);
 }
 
 // --- the hands over the wells and the tools going home ---
 
-void case_1_autopsy::place_well_pointers(const std::array<vec2, 3>& design_points) {
+void blood_test_game::place_well_pointers(const std::array<vec2, 3>& design_points) {
   for (int k = 1; k <= 3; ++k) well_pointers[k]->set_position(at(design_points[k - 1]));
 }
 
-void case_1_autopsy::dip_well_pointer(int k, float amount) {
+void blood_test_game::dip_well_pointer(int k, float amount) {
   well_pointers[k]->stop_all_actions();
   well_pointers[k]->set_visible(true);
   lab::dip(well_pointers[k], amount);
 }
 
-void case_1_autopsy::stop_well_pointers() {
+void blood_test_game::stop_well_pointers() {
   for (int k = 1; k <= 3; ++k) lab::stop_pointer(well_pointers[k]);
 }
 
-void case_1_autopsy::send_tool_home(int i) {
+void blood_test_game::send_tool_home(int i) {
   engine::sprite* thumb = tool_thumbs[i];
   held_tools[i]->run_action(
       act::sequence(act::delay(1.9f), act::move_to(0.5f, thumb->position()), act::hide()));
