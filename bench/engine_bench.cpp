@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/engine/action.h"
+#include "platform/engine/context.h"
 #include "platform/engine/director.h"
 #include "platform/engine/node.h"
 #include "platform/engine/texture_cache.h"
@@ -66,10 +67,10 @@ std::unique_ptr<engine::scene> busy_scene(long* ticks) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
+  engine::device_setup device;
+  device.design_resolution = engine::size2{1024, 768};
+  engine::context engine_context(device);
   auto& d = engine::director::instance();
-  d.reset();
-  d.set_design_resolution({1024, 768});
-  d.set_frame_interval(1.0 / 60);
   long ticks = 0;
   d.run_with_scene(busy_scene(&ticks));
   // Warm up: every action and timer started and every buffer at its size.
@@ -78,14 +79,13 @@ void BM_EngineFrame(benchmark::State& state) {
   const long allocations_before = allocations;
   for (auto _ : state) {
     d.step_frame();
-    benchmark::DoNotOptimize(d.draw_list().data());
+    benchmark::DoNotOptimize(d.draw_list().records().data());
   }
-  state.counters["draw_items"] = static_cast<double>(d.draw_list().size());
+  state.counters["draw_records"] = static_cast<double>(d.draw_list().size());
   state.counters["timer_runs_per_frame"] = benchmark::Counter(
       static_cast<double>(ticks - ticks_before), benchmark::Counter::kAvgIterations);
   state.counters["allocations_per_frame"] = benchmark::Counter(
       static_cast<double>(allocations - allocations_before), benchmark::Counter::kAvgIterations);
-  d.reset();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

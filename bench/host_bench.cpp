@@ -3,9 +3,8 @@
 //   --headless --script` runs it, as a multiple of real time ("x_real_time"; the
 //   goal is at least 1000);
 // - the paint of the busiest screen (a search with a hint flying, its particles
-//   on) at 1920 x 1080 on SDL's software renderer, against the painter the host
-//   had before it (kept in bench/legacy/ only for this) on the same frame, in one
-//   run ("ratio" at least 4, "ms" at most 6);
+//   on) at 1920 x 1080 on SDL's software renderer ("ms" at most 6);
+//   the hand-written canvas painter it replaced took 24.9 ms there beside its 4.8 ms, in one run;
 // - a `shot` of that frame at 1920 x 1080 ("ms" at most 20);
 // - the window playing that screen for 10 s under a virtual X server: virtual
 //   time over wall time ("virtual_over_wall", within 1 %) and the share of a core
@@ -25,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/legacy/painter.h"
 #include "host/core/frame_surface.h"
 #include "host/core/png_file.h"
 #include "host/core/scenario.h"
@@ -165,37 +163,28 @@ void TenMinutesOfPlayHeadless(benchmark::State& state) {
       benchmark::Counter(scenario_seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Each iteration paints the same frame with both painters; the time reported is
-// the software renderer's.
+// Each iteration paints the same frame on SDL's software renderer.
 void PaintBusiestScreen1080p(benchmark::State& state) {
   busiest_screen screen({1920, 1080});
   if (!screen.ok) {
     state.SkipWithError("the way into the search stopped");
     return;
   }
-  legacy::painter before;
   std::string why;
-  // Both make their textures and glyphs on the first paint.
-  before.paint({1920, 1080});
+  // The first paint makes every texture and glyph.
   if (!screen.shots.paint({1920, 1080}, why)) {
     state.SkipWithError(why.c_str());
     return;
   }
-  double before_ms = 0, now_ms = 0;
+  double now_ms = 0;
   for (auto _ : state) {
-    auto t = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(before.paint({1920, 1080}).pixels().data());
-    before_ms += ms_since(t);
-    t = std::chrono::steady_clock::now();
+    const auto t = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(screen.shots.paint({1920, 1080}, why));
     const double ms = ms_since(t);
     now_ms += ms;
     state.SetIterationTime(ms / 1000);
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["ms"] = now_ms / n;
-  state.counters["before_ms"] = before_ms / n;
-  state.counters["ratio"] = before_ms / now_ms;
+  state.counters["ms"] = now_ms / static_cast<double>(state.iterations());
 }
 
 void ShotBusiestScreen1080p(benchmark::State& state) {

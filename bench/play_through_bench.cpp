@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "game/shell/game_app.h"
+#include "platform/engine/context.h"
 #include "platform/engine/director.h"
 #include "tests/support/player.h"
 #include "tests/support/test_kit.h"
@@ -23,6 +24,7 @@ constexpr engine::size2 device{1920, 1080};
 void WholeGamePlayThrough(benchmark::State& state) {
   std::uint64_t frames = 0;
   double wall = 0;
+  engine::context engine_context(kit::test_device());
   for (auto _ : state) {
     kit::reset_all();
     const auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
-
-#include "platform/engine/director.h"
+#include <utility>
 
 namespace platform {
 
@@ -11,9 +10,6 @@ namespace {
 // What a real device can play: a volume between silence and full.
 float audible(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// Virtual seconds, by which an effect's time of playing is counted.
-double now() { return engine::director::instance().time(); }
-
 audio_engine::entry call(const char* name, std::string file = {}, bool loop = false,
                          unsigned id = 0, float value = 0) {
   return {.t = 0, .call = name, .file = std::move(file), .loop = loop, .id = id, .value = value};
@@ -21,10 +17,7 @@ audio_engine::entry call(const char* name, std::string file = {}, bool loop = fa
 
 }  // namespace
 
-audio_engine& audio_engine::instance() {
-  static audio_engine engine;
-  return engine;
-}
+audio_engine::audio_engine(clock now) : now_(std::move(now)) {}
 
 void audio_engine::reset() {
   if (backend_) {
@@ -43,7 +36,7 @@ void audio_engine::reset() {
 void audio_engine::set_backend(audio_backend* backend) { backend_ = backend; }
 
 void audio_engine::record(entry e) {
-  e.t = engine::director::instance().time();
+  e.t = now();
   if (log_.size() == log_limit) log_.pop_front();
   log_.push_back(std::move(e));
 }

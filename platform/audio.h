@@ -8,6 +8,9 @@
 // once it has played for longest_effect seconds of virtual time. A paused or stopped
 // track does not count as playing. The effects volume keeps what was set (the game
 // sets 1.2); a backend clamps it to 1 only when it makes sound.
+//
+// The log's times come from a clock that the engine's context gives it (the main
+// loop's virtual seconds); without one every call is logged at 0.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +42,11 @@ struct audio_backend {
 
 class audio_engine {
  public:
-  static audio_engine& instance();
-  void reset();  // silence, default volumes (1, 1), empty log (tests)
+  using clock = std::function<double()>;
+
+  explicit audio_engine(clock now = {});
+  static audio_engine& instance();  // the current context's
+  void reset();                     // silence, default volumes (1, 1), empty log (tests)
   void set_backend(audio_backend* backend);
 
   // --- music ---
@@ -75,7 +81,7 @@ class audio_engine {
   // --- log ---
   static constexpr std::size_t log_limit = 10000;
   struct entry {
-    double t;          // virtual seconds (the director's time)
+    double t;          // virtual seconds, from the clock
     std::string call;  // "play_effect", "stop_all_effects", "play_music", ...
     std::string file;  // empty when the call has none
     bool loop = false;
@@ -104,6 +110,10 @@ class audio_engine {
   void forget_ended();
   // The effect with this id, or null once it has been stopped.
   effect* find_effect(unsigned id);
+  // Virtual seconds from the clock (0 without one), by which the log and an
+  // effect's time of playing are counted.
+  double now() const { return now_ ? now_() : 0; }
+  clock now_;
   audio_backend* backend_ = nullptr;
   std::string music_;
   enum { none, playing, paused, stopped } music_state_ = none;

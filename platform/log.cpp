@@ -6,10 +6,7 @@ namespace platform {
 
 namespace {
 
-std::vector<std::string>& lines() {
-  static std::vector<std::string> kept;
-  return kept;
-}
+std::vector<std::string>& lines() { return debug_log::instance().lines; }
 
 // The one-letter levels of the device log.
 char letter(log_level level) {

@@ -1,4 +1,7 @@
 // The debug log: one line with a tag and a level, to the error stream.
+//
+// The lines written are kept for tests in the engine's context
+// (platform/engine/context.h), which owns the one log in use.
 #pragma once
 
 #include <string>
@@ -8,6 +11,12 @@
 namespace platform {
 
 enum class log_level { verbose, debug, info, warn, error };
+
+// Every line written so far.
+struct debug_log {
+  static debug_log& instance();  // the current context's
+  std::vector<std::string> lines;
+};
 
 void log_write(log_level level, std::string_view tag, std::string_view text);
 // Every line written so far (tests).

@@ -229,11 +229,6 @@ file_calls system_file_calls() {
   return c;
 }
 
-settings_store* settings_store::instance() {
-  static settings_store store;
-  return &store;
-}
-
 void settings_store::set_file_calls(file_calls calls) { calls_ = std::move(calls); }
 
 void settings_store::open(const std::filesystem::path& folder) {

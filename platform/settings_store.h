@@ -1,6 +1,6 @@
 // The key-value settings store: integers and booleans under string keys.
 //
-// One process-wide instance. Every set is durable before it returns: the values
+// One instance, the engine context's. Every set is durable before it returns: the values
 // live in a small text file in the data folder, replaced atomically (a fresh
 // temporary file, sync, rename, sync of the folder), so a kill or a power cut at
 // any moment leaves the old or the new file whole. The temporary file is always
@@ -63,7 +63,7 @@ file_calls system_file_calls();
 
 class settings_store {
  public:
-  static settings_store* instance();
+  static settings_store* instance();  // the current context's
 
   // The calls the store makes from now on (tests); reset() restores the real ones.
   void set_file_calls(file_calls calls);

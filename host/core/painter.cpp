@@ -3,14 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "host/core/png_file.h"
-#include "platform/engine/draw_node.h"
-#include "platform/engine/label.h"
-#include "platform/engine/progress_timer.h"
+#include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
 
 namespace host {
@@ -36,18 +38,6 @@ constexpr std::size_t made_pixels_most = std::size_t{48} << 20;
 float axis_length(float x, float y) { return std::hypot(x, y); }
 
 int to_byte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// The opacity a node's parent hands down to it, as the director works it out.
-int inherited_opacity(const engine::node* n) {
-  std::vector<const engine::node*> chain;
-  for (const engine::node* p = n->parent(); p; p = p->parent()) chain.push_back(p);
-  int passed = 255;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const int drawn = ((*it)->opacity() * passed + 127) / 255;
-    passed = (*it)->cascades_opacity() ? drawn : 255;
-  }
-  return passed;
-}
 
 // The pixel box (x0, y0, x1, y1) that a rectangle of a node's space covers through
 // m; empty when m sends it past any number.
@@ -179,14 +169,15 @@ float text_width(font_face& f, std::string_view text, int px) {
   return w;
 }
 
-// Where each character of a label goes: its pen position and baseline in the
-// label's own units (origin at the lower-left corner of its content, y up).
+// Where each character of a text goes, in the order of the text: its pen
+// position and baseline in the label's own units (origin at the lower-left corner
+// of its content, y up).
 struct laid_char {
   std::size_t index;
   float x, baseline;
 };
 
-std::vector<laid_char> lay_out(const engine::label& l, const std::vector<char32_t>& chars,
+std::vector<laid_char> lay_out(const engine::text_record& t, const std::vector<char32_t>& chars,
                                font_face& face, int px_w, int px_h, float sx, engine::size2 box) {
   // Advances in the label's own units, so that wrapping and alignment use the
   // content size the engine gave it.
@@ -197,7 +188,7 @@ std::vector<laid_char> lay_out(const engine::label& l, const std::vector<char32_
   };
   std::vector<line> lines(1);
   float pen = 0;  // width of the current line, spaces included
-  const float wrap = l.dimensions().width;
+  const float wrap = t.wrap_width;
   auto new_line = [&] {
     lines.emplace_back();
     pen = 0;
@@ -228,18 +219,18 @@ std::vector<laid_char> lay_out(const engine::label& l, const std::vector<char32_
     }
   }
 
-  const float f = l.font_size();
+  const float f = t.font_size;
   const float text_h = static_cast<float>(lines.size()) * f;
   float top = box.height;
-  if (l.vertical_alignment() == engine::v_align::centre) top = (box.height + text_h) / 2;
-  if (l.vertical_alignment() == engine::v_align::bottom) top = text_h;
+  if (t.v == engine::v_align::centre) top = (box.height + text_h) / 2;
+  if (t.v == engine::v_align::bottom) top = text_h;
 
   std::vector<laid_char> out;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const line& ln = lines[k];
     float x = 0;
-    if (l.horizontal_alignment() == engine::h_align::centre) x = (box.width - ln.width) / 2;
-    if (l.horizontal_alignment() == engine::h_align::right) x = box.width - ln.width;
+    if (t.h == engine::h_align::centre) x = (box.width - ln.width) / 2;
+    if (t.h == engine::h_align::right) x = box.width - ln.width;
     const float baseline = top - (static_cast<float>(k) + face.ascent_share()) * f;
     for (std::size_t i : ln.chars) {
       out.push_back({i, x, baseline});
@@ -330,7 +321,6 @@ painter::~painter() {
 bool painter::paint() {
   ++paints_;
   failure_.clear();
-  scroll_views_.clear();
   const engine::director& d = engine::director::instance();
   const engine::vec2 o = d.convert_to_view({0, 0});
   const engine::vec2 ex = d.convert_to_view({1, 0}) - o;
@@ -343,28 +333,14 @@ bool painter::paint() {
   if (SDL_RenderClear(renderer_) != 0) fail();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const engine::draw_item& item : d.draw_list()) {
+  const engine::draw_list& list = d.draw_list();
+  clip_boxes_.assign(list.clips().size(), {});
+  for (const engine::draw_record& r : list) {
     // What is left would be drawn short of what failed.
     if (!failure_.empty()) break;
-    const engine::node* n = item.source;
-    if (!n) continue;
-    const std::string_view kind = n->kind();
-    // A typed label sits at opacity 0 while its letters show one by one.
-    const auto* typed = kind == "label" ? dynamic_cast<const engine::label*>(n) : nullptr;
-    if (item.opacity <= 0 && !(typed && typed->letters_made())) continue;
-    set_clip(n);
+    set_clip(list, r.clip);
     if (clipping_ && (clip_[2] <= 0 || clip_[3] <= 0)) continue;
-    if (kind == "sprite" || kind == "button") {
-      draw_picture(n->picture(), {{0, 0}, item.size}, item);
-    } else if (kind == "label") {
-      if (typed) draw_label(*typed, item);
-    } else if (kind == "bar") {
-      if (auto* b = dynamic_cast<const engine::progress_timer*>(n)) draw_bar(*b, item);
-    } else if (kind == "draw") {
-      if (auto* s = dynamic_cast<const engine::draw_node*>(n)) draw_strokes(*s, item);
-    } else if (kind == "particles") {
-      draw_glow(item);
-    }
+    std::visit([&](const auto& what) { draw(what, r); }, r.what);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipping_ = false;
@@ -408,30 +384,23 @@ bool painter::room_to_draw(const SDL_Vertex* v, int n) {
   return true;
 }
 
-void painter::set_clip(const engine::node* n) {
-  bool clip = false;
-  std::array<int, 4> box{};  // x0, y0, x1, y1
-  for (const engine::node* p = n->parent(); p; p = p->parent()) {
-    if (std::string_view(p->kind()) != "scroll") continue;
-    auto it = scroll_views_.find(p);
-    if (it == scroll_views_.end()) {
-      const auto c =
-          covering({{0, 0}, p->content_size()}, p->node_to_world().then(design_to_pixels_));
-      const engine::rect r{{static_cast<float>(c[0]), static_cast<float>(c[1])},
-                           {static_cast<float>(c[2] - c[0]), static_cast<float>(c[3] - c[1])}};
-      it = scroll_views_.emplace(p, r).first;
-    }
-    const engine::rect& r = it->second;
-    const std::array<int, 4> view{static_cast<int>(r.min_x()), static_cast<int>(r.min_y()),
-                                  static_cast<int>(r.max_x()), static_cast<int>(r.max_y())};
-    if (!clip) {
-      box = view;
-      clip = true;
-    } else {
-      box = {std::max(box[0], view[0]), std::max(box[1], view[1]), std::min(box[2], view[2]),
-             std::min(box[3], view[3])};
+const std::array<int, 4>& painter::clip_box(const engine::draw_list& list, int index) {
+  std::optional<std::array<int, 4>>& box = clip_boxes_[static_cast<std::size_t>(index)];
+  if (!box) {
+    const engine::clip_box& c = list.clips()[static_cast<std::size_t>(index)];
+    box = covering({{0, 0}, c.size}, c.world.then(design_to_pixels_));
+    if (c.outer >= 0) {
+      const std::array<int, 4>& o = clip_box(list, c.outer);
+      *box = {std::max((*box)[0], o[0]), std::max((*box)[1], o[1]), std::min((*box)[2], o[2]),
+              std::min((*box)[3], o[3])};
     }
   }
+  return *box;
+}
+
+void painter::set_clip(const engine::draw_list& list, int index) {
+  const bool clip = index >= 0;
+  const std::array<int, 4> box = clip ? clip_box(list, index) : std::array<int, 4>{};
   const int want[4] = {box[0], box[1], std::max(0, box[2] - box[0]), std::max(0, box[3] - box[1])};
   if (clip == clipping_ && (!clip || std::equal(want, want + 4, clip_))) return;
   clipping_ = clip;
@@ -550,8 +519,12 @@ void painter::forget_unused() {
   }
 }
 
+void painter::draw(const engine::quad_record& q, const engine::draw_record& r) {
+  draw_picture(q.picture, q.part, r);
+}
+
 void painter::draw_picture(std::string_view file, const engine::rect& part,
-                           const engine::draw_item& item) {
+                           const engine::draw_record& item) {
   const engine::rect full{{0, 0}, item.size};
   if (full.size.width <= 0 || full.size.height <= 0 || file.empty()) return;
   auto* pic = const_cast<picture_texture*>(picture(file));
@@ -572,7 +545,7 @@ void painter::draw_picture(std::string_view file, const engine::rect& part,
 }
 
 void painter::draw_placeholder(std::string_view file, const engine::rect& part,
-                               const engine::draw_item& item) {
+                               const engine::draw_record& item) {
   const engine::affine m = item.world.then(design_to_pixels_);
   const engine::rect full{{0, 0}, item.size};
   // Made at the size it shows, so that its name reads sharp.
@@ -709,8 +682,8 @@ SDL_Surface* painter::name_surface(std::string_view file, int w, int h, SDL_Rect
   return s;
 }
 
-void painter::draw_label(const engine::label& l, const engine::draw_item& item) {
-  font_face* face = fonts_.face_for(l.font());
+void painter::draw(const engine::text_record& l, const engine::draw_record& item) {
+  font_face* face = fonts_.face_for(l.font);
   const engine::affine m = item.world.then(design_to_pixels_);
   if (!face) {
     // No font anywhere: at least show where the text is.
@@ -718,14 +691,14 @@ void painter::draw_label(const engine::label& l, const engine::draw_item& item) 
     return;
   }
   const float sx = axis_length(m.a, m.b), sy = axis_length(m.c, m.d);
-  const float f = l.font_size();
+  const float f = l.font_size;
   const int px_w = std::min(text_px_most, static_cast<int>(std::lround(f * sx)));
   const int px_h = std::min(text_px_most, static_cast<int>(std::lround(f * sy)));
   if (px_w < 1 || px_h < 1 || !(sx > 0) || !(sy > 0)) return;
   // One texel a pixel on the screen (see the names in boxes).
   const float ux = 1 / sx, uy = 1 / sy;
 
-  const std::vector<char32_t> chars = label_characters(l.text());
+  const std::vector<char32_t> chars = label_characters(l.text);
   auto glyph_at = [&](const laid_char& c) {
     const glyph_bitmap& g = face->glyph(chars[c.index], px_w, px_h);
     return placed_glyph{&g, static_cast<int>(std::lround(c.x / ux)) + g.left,
@@ -736,13 +709,13 @@ void painter::draw_label(const engine::label& l, const engine::draw_item& item) 
     return engine::rect{{p.x * ux, -(p.y + h) * uy}, {w * ux, h * uy}};
   };
 
-  const std::string size_key = std::to_string(px_w) + "x" + std::to_string(px_h) + " " + l.font();
-  if (!l.letters_made()) {
-    const std::string key =
-        "text " + size_key + " " + std::to_string(item.size.width) + " " +
-        std::to_string(item.size.height) + " " + std::to_string(l.dimensions().width) + " " +
-        std::to_string(static_cast<int>(l.horizontal_alignment())) +
-        std::to_string(static_cast<int>(l.vertical_alignment())) + "\n" + l.text();
+  const std::string size_key =
+      std::to_string(px_w) + "x" + std::to_string(px_h) + " " + std::string(l.font);
+  if (!l.by_letter) {
+    const std::string key = "text " + size_key + " " + std::to_string(item.size.width) + " " +
+                            std::to_string(item.size.height) + " " + std::to_string(l.wrap_width) +
+                            " " + std::to_string(static_cast<int>(l.h)) +
+                            std::to_string(static_cast<int>(l.v)) + "\n" + std::string(l.text);
     made_texture* t = made(key);
     if (!t) {
       std::vector<placed_glyph> glyphs;
@@ -758,11 +731,12 @@ void painter::draw_label(const engine::label& l, const engine::draw_item& item) 
     return;
   }
 
-  const int handed_down = inherited_opacity(&l);
+  // The letters that show come in the order of the text, as the laid-out ones.
+  auto look = l.letters.begin();
   for (const laid_char& c : lay_out(l, chars, *face, px_w, px_h, 1 / ux, item.size)) {
-    const engine::node* letter = l.letter(static_cast<int>(c.index));
-    const int alpha =
-        letter && letter->visible() ? (letter->opacity() * handed_down + 127) / 255 : 0;
+    while (look != l.letters.end() && static_cast<std::size_t>(look->index) < c.index) ++look;
+    if (look == l.letters.end() || static_cast<std::size_t>(look->index) != c.index) continue;
+    const int alpha = look->opacity;
     if (alpha <= 0) continue;
     const placed_glyph p = glyph_at(c);
     if (p.g->cover.empty()) continue;
@@ -775,15 +749,9 @@ void painter::draw_label(const engine::label& l, const engine::draw_item& item) 
       t = keep(key, s, {});
     }
     if (t->texture)
-      draw_quad(t->texture, area(p, p.g->width, p.g->rows), {{0, 0}, {1, 1}}, m, letter->colour(),
+      draw_quad(t->texture, area(p, p.g->width, p.g->rows), {{0, 0}, {1, 1}}, m, look->colour,
                 alpha);
   }
-}
-
-void painter::draw_bar(const engine::progress_timer& bar, const engine::draw_item& item) {
-  const engine::rect part = bar.filled_part();
-  if (!(part.size.width > 0) || !(part.size.height > 0)) return;
-  draw_picture(bar.picture(), part, item);
 }
 
 void painter::draw_geometry(const vertex_list& v) {
@@ -795,7 +763,7 @@ void painter::draw_geometry(const vertex_list& v) {
     fail();
 }
 
-void painter::draw_strokes(const engine::draw_node& d, const engine::draw_item& item) {
+void painter::draw(const engine::strokes_record& d, const engine::draw_record& item) {
   const engine::affine m = item.world.then(design_to_pixels_);
   const float scale = (axis_length(m.a, m.b) + axis_length(m.c, m.d)) / 2;
   const float k = static_cast<float>(item.opacity) / 255.0f;
@@ -834,22 +802,20 @@ void painter::draw_strokes(const engine::draw_node& d, const engine::draw_item& 
       v.triangle(in0, out1, in1);
     }
   };
-  for (const auto& s : d.segments())
+  for (const auto& s : d.segments)
     capsule(m.apply(s.from), m.apply(s.to), s.radius * scale, s.colour);
-  for (const auto& dot : d.dots())
+  for (const auto& dot : d.dots)
     capsule(m.apply(dot.at), m.apply(dot.at), dot.radius * scale, dot.colour);
   draw_geometry(v);
 }
 
-void painter::draw_glow(const engine::draw_item& item) {
-  const engine::node& n = *item.source;
+void painter::draw(const engine::glow_record& g, const engine::draw_record& item) {
   const engine::affine m = item.world.then(design_to_pixels_);
   const float scale = (axis_length(m.a, m.b) + axis_length(m.c, m.d)) / 2;
-  const engine::vec2 at =
-      m.apply({n.anchor().x * item.size.width, n.anchor().y * item.size.height});
+  const engine::vec2 at = m.apply(g.at);
   const float radius = std::max(4.0f, glow_radius * scale);
   if (!std::isfinite(at.x + at.y + radius)) return;
-  const engine::rgb c = placeholder_colour(n.picture());
+  const engine::rgb c = placeholder_colour(g.file);
   const float peak = 0.7f * static_cast<float>(item.opacity) / 255.0f;
   // Rings whose alpha falls off with the square of the distance, to nothing at
   // the edge.

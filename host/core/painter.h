@@ -1,18 +1,18 @@
 // Draws the engine's draw list through an SDL renderer: the window's, or the
 // software renderer over a surface that `shot` saves, so a shot is what the
-// window shows.
+// window shows. It reads the list's records only, never the nodes behind them.
 //
 // Every picture, missing picture's box and label text becomes a texture, made
-// once and kept by name and size; each item of the draw list is then a textured
-// quad carrying its whole transform, colour and opacity. A bar is the filled part
-// of its picture's quad; draw nodes and particle systems are plain geometry.
+// once and kept by name and size; each record is then a textured quad carrying
+// its whole transform, colour and opacity. A bar's record is the filled part of
+// its picture's quad; strokes and glows are plain geometry.
 //
 // A picture found under the asset folders is drawn as itself; a missing one is a
 // see-through box of its placeholder size in a colour made from its name, with
 // the name written inside, so every screen can be read without the art. Labels
 // are set in TrueType; a label whose letters have been handed out shows each
 // letter by that letter's own opacity and colour. Particle systems show a soft
-// glow where they emit. Children of a scroll view show only inside its view.
+// glow where they emit. Records under a scroll view show only inside its view.
 //
 // Textures made for one size of a box or a text (one step of a scaling
 // animation, say) are let go when they have not been drawn for a while.
@@ -22,27 +22,23 @@
 // the run there, so what failed is not tried again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/core/fonts.h"
-#include "platform/engine/director.h"
+#include "platform/engine/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_Vertex;
-
-namespace engine {
-class label;
-class progress_timer;
-class draw_node;
-}  // namespace engine
 
 namespace host {
 
@@ -82,18 +78,21 @@ class painter {
   // was made: whether memory for one is there. False, and the paint fails, if not.
   bool room_to_draw(const SDL_Vertex* v, int n);
 
-  void set_clip(const engine::node* n);
+  // The pixel box (x0, y0, x1, y1) of one of the list's clips, within its outer ones.
+  const std::array<int, 4>& clip_box(const engine::draw_list& list, int index);
+  void set_clip(const engine::draw_list& list, int index);
   void draw_quad(SDL_Texture* t, const engine::rect& where, const engine::rect& uv,
                  const engine::affine& m, engine::rgb colour, int alpha);
-  void draw_picture(std::string_view file, const engine::rect& part, const engine::draw_item& item);
+  // One record of each kind.
+  void draw(const engine::quad_record& q, const engine::draw_record& r);
+  void draw(const engine::text_record& t, const engine::draw_record& r);
+  void draw(const engine::strokes_record& s, const engine::draw_record& r);
+  void draw(const engine::glow_record& g, const engine::draw_record& r);
+  void draw_picture(std::string_view file, const engine::rect& part, const engine::draw_record& r);
   void draw_placeholder(std::string_view file, const engine::rect& part,
-                        const engine::draw_item& item);
+                        const engine::draw_record& r);
   SDL_Surface* box_surface(std::string_view file, int w, int h);
   SDL_Surface* name_surface(std::string_view file, int w, int h, SDL_Rect& bounds);
-  void draw_label(const engine::label& l, const engine::draw_item& item);
-  void draw_bar(const engine::progress_timer& bar, const engine::draw_item& item);
-  void draw_strokes(const engine::draw_node& d, const engine::draw_item& item);
-  void draw_glow(const engine::draw_item& item);
   void draw_geometry(const vertex_list& v);
 
   SDL_Renderer* renderer_;
@@ -105,7 +104,7 @@ class painter {
   std::map<std::string, std::unique_ptr<picture_texture>, std::less<>> pictures_;
   std::map<std::string, made_texture, std::less<>> made_;
   std::size_t made_pixels_ = 0;
-  std::map<const engine::node*, engine::rect> scroll_views_;  // for one paint, in pixels
+  std::vector<std::optional<std::array<int, 4>>> clip_boxes_;  // for one paint, by index
   bool clipping_ = false;
   int clip_[4] = {};  // x, y, width, height while clipping
 };

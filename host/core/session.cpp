@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "game/shell/progress.h"
-#include "platform/android/jni.h"
-#include "platform/android/vorbelle_kivra.h"
 #include "platform/application.h"
-#include "platform/audio.h"
 #include "platform/engine/director.h"
-#include "platform/engine/random.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/settings_store.h"
 
@@ -32,27 +28,25 @@ std::filesystem::path find_placeholder_table(const std::filesystem::path& assets
   return {};
 }
 
-session::session(const session_config& config) : config_(config) {
-  engine::director& d = engine::director::instance();
-  d.reset();
-  platform::audio_engine::instance().reset();
-  android::vorbelle_kivra::instance().reset();
-  platform::settings_store::instance()->reset();
+namespace {
+
+engine::device_setup device_of(const session_config& config) {
+  engine::device_setup d;
+  d.frame = config.frame;
+  if (!config.assets.empty()) d.asset_folders = {config.assets};
+  d.placeholder_table = config.placeholder_table;
+  d.data_folder = config.data;
+  d.seed = config.seed;
+  d.quiet = config.quiet;
+  return d;
+}
+
+}  // namespace
+
+session::session(const session_config& config) : config_(config), device_(device_of(config)) {
   reset_progress_globals();
-
-  engine::texture_cache& textures = engine::texture_cache::instance();
-  textures.reset();
-  textures.set_quiet(config_.quiet);
-  if (!config_.assets.empty()) textures.set_asset_folders({config_.assets});
-  if (!config_.placeholder_table.empty())
-    textures.load_placeholder_table(config_.placeholder_table);
   // Missing pictures are told as one line at the launch, not one line each.
-  textures.set_quiet(true);
-
-  if (!config_.data.empty()) platform::settings_store::instance()->open(config_.data);
-  engine::seed_random(config_.seed);
-  android::vorbelle_kivra::instance().install();
-  d.set_frame_size(config_.frame);
+  engine::texture_cache::instance().set_quiet(true);
 }
 
 bool session::launch() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/context.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 
@@ -38,8 +39,8 @@ inline constexpr int back_key = 4;
 
 class session {
  public:
-  // Resets the engine, the store, the audio, the ad class and the game's globals,
-  // then sets them up from the config. The ad class is installed.
+  // Makes the engine's context from the config (the ad class installed) and
+  // resets the game's globals; the session's end drops the context.
   explicit session(const session_config& config);
   session(const session&) = delete;
   session& operator=(const session&) = delete;
@@ -88,6 +89,7 @@ class session {
  private:
   void report_missing_pictures() const;
   session_config config_;
+  engine::context device_;
   bool launched_ = false;
   bool stopping_ = false;
   double launch_time_ = 0;

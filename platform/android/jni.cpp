@@ -1,25 +1,10 @@
 #include "platform/android/jni.h"
 
-#include <set>
-
 namespace android {
-
-struct jni_env {};
 
 namespace {
 
-struct vm {
-  std::map<std::string, java_class, std::less<>> classes;
-  std::set<int> live_refs;
-  int next_ref = 1;
-  bool pending = false;
-  jni_env env;
-};
-
-vm& the_vm() {
-  static vm v;
-  return v;
-}
+java_vm& the_vm() { return java_vm::instance(); }
 
 // The number of parameters in "(I...)R" when every one is an int, else -1.
 int int_parameters(std::string_view signature) {
@@ -38,7 +23,7 @@ std::string_view answer_type(std::string_view signature) {
 
 // The method that info names, when the call fits it; otherwise a pending exception.
 const java_method* callable(const method_info& info, std::size_t args, std::string_view answer) {
-  vm& v = the_vm();
+  java_vm& v = the_vm();
   const java_method* found = nullptr;
   if (info.env == &v.env && v.live_refs.count(info.class_ref) != 0) {
     auto c = v.classes.find(info.class_path);
@@ -70,7 +55,7 @@ void register_class(std::string class_path, java_class c) {
 }
 
 void unregister_class(std::string_view class_path) {
-  vm& v = the_vm();
+  java_vm& v = the_vm();
   auto it = v.classes.find(class_path);
   if (it != v.classes.end()) v.classes.erase(it);
 }
@@ -81,7 +66,7 @@ jni_env* current_env() { return &the_vm().env; }
 
 bool get_static_method_info(method_info& info, std::string_view class_path, std::string_view method,
                             std::string_view signature) {
-  vm& v = the_vm();
+  java_vm& v = the_vm();
   auto c = v.classes.find(class_path);
   bool found = c != v.classes.end() &&
                c->second.methods.count({std::string(method), std::string(signature)}) != 0;
@@ -114,7 +99,7 @@ java_string call_static_string(const method_info& info) {
 }
 
 void delete_local_ref(jni_env* env, int class_ref) {
-  vm& v = the_vm();
+  java_vm& v = the_vm();
   if (env != &v.env) return;
   v.live_refs.erase(class_ref);
 }

@@ -11,11 +11,15 @@
 // live, the method still exists, and the arguments and the kind of answer fit the
 // signature. A call that fails one of these does nothing and leaves an exception
 // pending, so that a test sees the misuse.
+//
+// The whole state (classes, references, the pending exception) is one java_vm,
+// which the engine's context (platform/engine/context.h) owns.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +35,22 @@ struct java_class {
   std::map<std::pair<std::string, std::string>, java_method> methods;
 };
 
+// The calling thread's environment; only its address is used.
+struct jni_env {};
+
+struct java_vm {
+  static java_vm& instance();  // the current context's
+
+  std::map<std::string, java_class, std::less<>> classes;
+  std::set<int> live_refs;
+  int next_ref = 1;
+  bool pending = false;
+  jni_env env;
+};
+
 void register_class(std::string class_path, java_class c);
 void unregister_class(std::string_view class_path);
 void clear_classes();
-
-struct jni_env;  // the calling thread's environment; opaque
 
 // The result of a static-method lookup, valid for one call.
 struct method_info {

@@ -35,11 +35,6 @@ constexpr method_row methods[] = {
 
 }  // namespace
 
-vorbelle_kivra& vorbelle_kivra::instance() {
-  static vorbelle_kivra ads;
-  return ads;
-}
-
 void vorbelle_kivra::install(const std::vector<std::string>& missing_methods) {
   java_class c;
   for (const method_row& row : methods) {

@@ -26,7 +26,7 @@ struct ad_call {
 class vorbelle_kivra {
  public:
   static constexpr std::size_t call_limit = 10000;
-  static vorbelle_kivra& instance();
+  static vorbelle_kivra& instance();  // the current context's
 
   // Registers the class with every method, or with all but the named ones.
   void install(const std::vector<std::string>& missing_methods = {});

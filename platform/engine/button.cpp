@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/texture_cache.h"
 
 namespace engine {
@@ -112,6 +113,11 @@ void button::cancel_press() {
   press_ = press::scrolling;
   pressed_now_ = false;
   report(button_event::cancelled);
+}
+
+void button::draw(draw_list& out, const draw_state& at) const {
+  if (at.opacity <= 0) return;
+  out.add(*this, at, quad_record{picture(), {{0, 0}, content_size()}});
 }
 
 void button::report(button_event e) {

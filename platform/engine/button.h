@@ -39,6 +39,9 @@ class button : public node {
   // True while a press that began on it is held over it.
   bool is_pressed() const { return pressed_now_; }
 
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
+
  private:
   friend class scroll_view;
   enum class press { none, held, scrolling };
@@ -70,6 +73,9 @@ class scroll_view : public node {
   void set_offset(float x);  // held within the ends
 
   static constexpr float scroll_threshold = 10;
+
+ protected:
+  bool clips_children() const override { return true; }
 
  private:
   friend class button;

@@ -37,6 +37,8 @@ struct key_taker {
 }  // namespace
 
 struct director::impl {
+  impl(scheduler& s, view& v) : timers(s), frame_view(v) {}
+
   // A node's parts come right after it, before its children at z-order 0 and up.
   static void collect_in_drawing_order(node* n, std::vector<node*>& out) {
     const auto& kids = n->children();
@@ -60,6 +62,8 @@ struct director::impl {
     return order;
   }
 
+  scheduler& timers;
+  view& frame_view;
   std::unique_ptr<scene> running;
   std::unique_ptr<scene> next;
 
@@ -76,7 +80,8 @@ struct director::impl {
   std::vector<touch_taker> asking;  // the listeners asked about the touch being begun
   std::vector<key_taker> key_asking;
 
-  std::vector<draw_item> draw_list;
+  engine::draw_list list;
+  bool list_due = false;  // a frame has been stepped since the list was built
 
   live_touch* find_touch(int id) {
     for (auto& t : touches) {
@@ -111,7 +116,7 @@ struct director::impl {
     touch t;
     t.id = id;
     t.view = t.previous_view = t.start_view = pixels;
-    t.design = t.previous_design = t.start_design = view::instance().convert_to_gl(pixels);
+    t.design = t.previous_design = t.start_design = frame_view.convert_to_gl(pixels);
     touches.push_back({t, {}});
 
     asking.clear();
@@ -136,7 +141,7 @@ struct director::impl {
     lt->state.previous_view = lt->state.view;
     lt->state.previous_design = lt->state.design;
     lt->state.view = pixels;
-    lt->state.design = view::instance().convert_to_gl(pixels);
+    lt->state.design = frame_view.convert_to_gl(pixels);
     const touch t = lt->state;
     for (std::size_t k = 0;; ++k) {
       lt = find_touch(id);
@@ -176,42 +181,49 @@ struct director::impl {
     key_asking.clear();
   }
 
-  void draw(const node* n, const affine& parent_world, int inherited) {
+  void draw(const node* n, const affine& parent_world, int reaching, int clip) {
     if (!n->visible()) return;
-    const affine world = n->node_to_parent().then(parent_world);
-    const int drawn = (n->opacity() * inherited + 127) / 255;
+    // Made where the node's records copy it from, with nothing copied between.
+    draw_state at;
+    at.world = n->node_to_parent().then(parent_world);
+    const affine& world = at.world;
+    const int drawn = (n->opacity() * reaching + 127) / 255;
+    at.opacity = drawn;
+    at.reaching = reaching;
+    at.clip = clip;
     const int passed_on = n->cascades_opacity() ? drawn : 255;
+    const int inner_clip =
+        n->clips_children() ? list.add_clip({n->node_to_world(), n->content_size(), clip}) : clip;
     const auto& kids = n->children();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->local_z() < 0; ++i) draw(kids[i].get(), world, passed_on);
-    draw_list.push_back({n, world, n->content_size(), drawn, n->colour()});
-    // A part shows by its own opacity: what reaches this node, not what it passes on.
-    for (const auto& part : n->parts_) draw(part.get(), world, inherited);
-    for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on);
+    for (; i < kids.size() && kids[i]->local_z() < 0; ++i)
+      draw(kids[i].get(), world, passed_on, inner_clip);
+    n->draw(list, at);
+    // A part puts nothing in itself (its owner's record shows it), so only a part
+    // with something under it is walked: by its own opacity against what reaches
+    // this node, not what this node passes on.
+    for (const auto& part : n->parts_)
+      if (!part->children().empty()) draw(part.get(), world, reaching, inner_clip);
+    for (; i < kids.size(); ++i) draw(kids[i].get(), world, passed_on, inner_clip);
   }
 
   void build_draw_list() {
-    draw_list.clear();
+    list_due = false;
+    list.clear();
     if (!running) return;
-    draw(running.get(), affine{}, 255);
-    auto by_global_z = [](const draw_item& x, const draw_item& y) {
-      return x.source->global_z() < y.source->global_z();
-    };
-    if (!std::is_sorted(draw_list.begin(), draw_list.end(), by_global_z)) {
-      std::stable_sort(draw_list.begin(), draw_list.end(), by_global_z);
-    }
+    draw(running.get(), affine{}, 255, -1);
+    list.sort_by_global_z();
   }
 };
 
-director& director::instance() {
-  // Never destroyed: node destructors call back into it, also at exit.
-  static director* d = new director();
-  return *d;
+director::director(scheduler& timers, view& frame) : impl_(std::make_unique<impl>(timers, frame)) {
+  // Touches hold plain pointers to the nodes that took them.
+  timers.set_forget_hook([this](node* n) { forget(n); });
 }
 
-director::director() : impl_(std::make_unique<impl>()) {
-  // Touches hold plain pointers to the nodes that took them.
-  scheduler::instance().set_forget_hook([this](node* n) { forget(n); });
+director::~director() {
+  reset();
+  impl_->timers.set_forget_hook({});
 }
 
 void director::reset() {
@@ -219,7 +231,7 @@ void director::reset() {
   if (d.running) d.running->set_running(false);
   d.running.reset();
   d.next.reset();
-  scheduler::instance().reset();
+  d.timers.reset();
   d.frame = 0;
   d.time = 0;
   d.interval = 1.0 / 60;
@@ -227,12 +239,13 @@ void director::reset() {
   d.animating = true;
   d.ended = false;
   d.stats = false;
-  view::instance().reset();
+  d.frame_view.reset();
   d.queue.clear();
   d.touches.clear();
   d.asking.clear();
   d.key_asking.clear();
-  d.draw_list.clear();
+  d.list.clear();
+  d.list_due = false;
 }
 
 void director::run_with_scene(std::unique_ptr<scene> s) {
@@ -252,7 +265,7 @@ void director::replace_scene(std::unique_ptr<scene> s) {
     return;
   }
   // The last request wins; the one it displaces never runs.
-  if (impl_->next) scheduler::instance().park(std::move(impl_->next));
+  if (impl_->next) impl_->timers.park(std::move(impl_->next));
   impl_->next = std::move(s);
 }
 
@@ -279,7 +292,7 @@ void director::step_frame() {
   impl& d = *impl_;
   if (!d.animating || d.ended) return;
   ++d.frame;
-  scheduler& timers = scheduler::instance();
+  scheduler& timers = d.timers;
   timers.begin_frame(d.frame);
   if (!d.queue.empty()) {
     // Events queued by a handler wait for the next frame.
@@ -293,21 +306,23 @@ void director::step_frame() {
   }
   d.switch_scene();
   timers.end_frame();
-  d.build_draw_list();
+  // Built when it is first asked for: only a drawer or a test reads it, and
+  // headless play steps many frames that nothing draws.
+  d.list_due = true;
 }
 
 double director::time() const { return impl_->time; }
 std::uint64_t director::frame_count() const { return impl_->frame; }
 
-void director::set_frame_size(size2 pixels) { view::instance().set_frame_size(pixels); }
-size2 director::frame_size() const { return view::instance().frame_size(); }
+void director::set_frame_size(size2 pixels) { impl_->frame_view.set_frame_size(pixels); }
+size2 director::frame_size() const { return impl_->frame_view.frame_size(); }
 void director::set_design_resolution(size2 design) {
-  view::instance().set_design_resolution(design);
+  impl_->frame_view.set_design_resolution(design);
 }
-bool director::has_design_resolution() const { return view::instance().has_design_resolution(); }
-size2 director::window_size() const { return view::instance().window_size(); }
-vec2 director::convert_to_gl(vec2 v) const { return view::instance().convert_to_gl(v); }
-vec2 director::convert_to_view(vec2 gl) const { return view::instance().convert_to_view(gl); }
+bool director::has_design_resolution() const { return impl_->frame_view.has_design_resolution(); }
+size2 director::window_size() const { return impl_->frame_view.window_size(); }
+vec2 director::convert_to_gl(vec2 v) const { return impl_->frame_view.convert_to_gl(v); }
+vec2 director::convert_to_view(vec2 gl) const { return impl_->frame_view.convert_to_view(gl); }
 
 void director::queue_touch(touch_phase phase, int id, vec2 view) {
   event ev;
@@ -324,7 +339,10 @@ void director::queue_key_release(int key_code) {
   impl_->queue.push_back(ev);
 }
 
-const std::vector<draw_item>& director::draw_list() const { return impl_->draw_list; }
+const draw_list& director::draw_list() const {
+  if (impl_->list_due) impl_->build_draw_list();
+  return impl_->list;
+}
 void director::build_draw_list() { impl_->build_draw_list(); }
 
 void director::forget(node* n) {

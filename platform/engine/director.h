@@ -2,8 +2,9 @@
 //
 // A frame is a pure step: deliver the queued input, then (unless the loop is
 // paused) advance every timer and action by the fixed frame interval, then switch
-// to the scene asked for, then build the draw list. There is no wall clock: the
-// host or a test calls step_frame() and so owns time.
+// to the scene asked for. Its draw list (draw_list.h), into which each visible
+// node puts what it shows, is built when it is first asked for after the frame.
+// There is no wall clock: the host or a test calls step_frame() and so owns time.
 //
 // Time is counted in seconds as a double; a delay falls due on the first frame at
 // which at least the delay has passed, within a microsecond, so 60 frames of 1/60 s
@@ -13,6 +14,8 @@
 // A replacement scene takes effect at the end of the current frame: code after the
 // request still runs on the old screen, which then gets no timer, action or touch
 // again and is destroyed. The last request in a frame wins.
+//
+// The engine's context (context.h) makes the director with its scheduler and view.
 #pragma once
 
 #include <cstdint>
@@ -20,24 +23,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
 #include "platform/engine/node.h"
 
 namespace engine {
 
-// One visible node of the frame, in drawing order, with its final looks.
-struct draw_item {
-  const node* source = nullptr;
-  affine world;       // node space to design space
-  size2 size;         // content size
-  int opacity = 255;  // the node's own opacity times its ancestors' (cascaded)
-  rgb colour;
-};
+class scheduler;
+class view;
 
 class director {
  public:
-  static director& instance();
+  director(scheduler& timers, view& frame);
+  // Drops the scenes first, while the scheduler is still whole.
+  ~director();
+  director(const director&) = delete;
+  director& operator=(const director&) = delete;
+  static director& instance();  // the current context's
 
   // Drops every scene, timer, action and queued event and returns to the start
   // state (frame size 1024 x 768, no design resolution, not paused). For tests.
@@ -93,13 +96,13 @@ class director {
   void queue_touch(touch_phase phase, int id, vec2 view);
   void queue_key_release(int key_code);
 
-  // The draw list of the last frame.
-  const std::vector<draw_item>& draw_list() const;
+  // The draw list of the last frame, built on the first call after it (so the
+  // tree as it is then).
+  const engine::draw_list& draw_list() const;
   // Builds the draw list of the running scene now (the host draws the first frame).
   void build_draw_list();
 
  private:
-  director();
   // Told by the scheduler of a destroyed node: drops its touch captures.
   void forget(node* n);
   struct impl;

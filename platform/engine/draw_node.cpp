@@ -21,4 +21,9 @@ void draw_node::clear() {
   dots_.clear();
 }
 
+void draw_node::draw(draw_list& out, const draw_state& at) const {
+  if (at.opacity <= 0 || (segments_.empty() && dots_.empty())) return;
+  out.add(*this, at, strokes_record{segments_, dots_});
+}
+
 }  // namespace engine

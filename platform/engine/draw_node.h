@@ -5,26 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/node.h"
 
 namespace engine {
 
-struct rgba {
-  float r = 1, g = 1, b = 1, a = 1;
-};
-
 class draw_node : public node {
  public:
-  struct segment {
-    vec2 from, to;
-    float radius;
-    rgba colour;
-  };
-  struct dot {
-    vec2 at;
-    float radius;
-    rgba colour;
-  };
+  using segment = engine::segment;
+  using dot = engine::dot;
 
   // The line width is for a drawer; segments carry their own radius.
   static std::unique_ptr<draw_node> create(float line_width = 2);
@@ -35,6 +24,9 @@ class draw_node : public node {
   const std::vector<segment>& segments() const { return segments_; }
   const std::vector<dot>& dots() const { return dots_; }
   float line_width() const { return line_width_; }
+
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
 
  private:
   std::vector<segment> segments_;

@@ -1,4 +1,5 @@
-// Small value types of the engine: points, sizes, rectangles and colours.
+// Small value types of the engine: points, sizes, rectangles, transforms and
+// colours.
 //
 // Plain structs with free functions and the few operators they need. Every
 // coordinate is a float in design units (1024 x 768 once the design resolution
@@ -47,6 +48,27 @@ struct rect {
   }
 };
 
+// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
+struct affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  constexpr vec2 apply(vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // This first, then outer.
+  constexpr affine then(const affine& o) const {
+    return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
+            o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+  }
+  constexpr affine inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0) {
+      // A node squeezed to nothing: undo at least its translation.
+      return {1, 0, 0, 1, -tx, -ty};
+    }
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
+};
+
 struct rgb {
   std::uint8_t r = 255;
   std::uint8_t g = 255;
@@ -57,5 +79,10 @@ constexpr bool operator==(rgb a, rgb b) { return a.r == b.r && a.g == b.g && a.b
 
 inline constexpr rgb white{255, 255, 255};
 inline constexpr rgb black{0, 0, 0};
+
+// A colour with alpha, each channel 0..1 (a draw node's strokes).
+struct rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
 
 }  // namespace engine

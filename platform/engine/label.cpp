@@ -59,6 +59,32 @@ node* label::letter(int i) const {
   return letters_[static_cast<std::size_t>(i)];
 }
 
+void label::draw(draw_list& out, const draw_state& at) const {
+  text_record t;
+  t.text = text_;
+  t.font = font_;
+  t.font_size = font_size_;
+  t.wrap_width = dimensions_.width;
+  t.h = h_;
+  t.v = v_;
+  if (letters_made_) {
+    // A letter shows by its own opacity against what reaches the label; the
+    // label's own opacity does not dim it.
+    looks_.clear();
+    for (std::size_t i = 0; i < letters_.size(); ++i) {
+      const glyph* g = letters_[i];
+      if (!g || !g->visible()) continue;
+      looks_.push_back(
+          {static_cast<int>(i), g->colour(), (g->opacity() * at.reaching + 127) / 255});
+    }
+    t.by_letter = true;
+    t.letters = looks_;
+  } else if (at.opacity <= 0) {
+    return;
+  }
+  out.add(*this, at, t);
+}
+
 void label::rebuild_letters() {
   drop_parts();
   letters_.clear();

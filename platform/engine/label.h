@@ -16,7 +16,7 @@
 //
 // A letter is a part of the label, not one of its children: its parent() is the
 // label, it runs its timers and actions while the label is in the running scene,
-// and the draw list shows it right above the label by its own opacity. It stands
+// and the label's text record shows it by its own opacity and colour. It stands
 // at the centre of its cell, in the label's own space (origin at the lower-left
 // corner of the content), with the cell as its content size.
 #pragma once
@@ -26,12 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/node.h"
 
 namespace engine {
-
-enum class h_align { left, centre, right };
-enum class v_align { top, centre, bottom };
 
 // One letter of a label.
 class glyph : public node {
@@ -73,6 +71,9 @@ class label : public node {
   // The number of lines after wrapping.
   int line_count() const { return lines_; }
 
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
+
  private:
   struct cell {
     std::size_t offset = 0, length = 0;  // bytes of the text
@@ -91,6 +92,8 @@ class label : public node {
   // By character; null for a blank. The label owns them as its parts.
   mutable std::vector<glyph*> letters_;
   mutable bool letters_made_ = false;
+  // The letters that showed in the last draw list, which its text record views.
+  mutable std::vector<letter_look> looks_;
 };
 
 }  // namespace engine

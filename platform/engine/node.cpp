@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/engine/context.h"
+#include "platform/engine/draw_list.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/view.h"
@@ -17,24 +18,7 @@ namespace {
 // Order of adding across the whole process; only its order matters.
 unsigned long next_arrival = 0;
 
-constexpr float degrees_to_radians = std::numbers::pi_v<float> / 180.0f;
-
 }  // namespace
-
-affine affine::then(const affine& o) const {
-  return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
-          o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
-}
-
-affine affine::inverse() const {
-  const float det = a * d - b * c;
-  if (det == 0) {
-    // A node squeezed to nothing: undo at least its translation.
-    return {1, 0, 0, 1, -tx, -ty};
-  }
-  const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
 
 node::node() = default;
 
@@ -44,7 +28,8 @@ node::~node() {
   children_.clear();
   for (auto& part : parts_) part->parent_ = nullptr;
   parts_.clear();
-  scheduler::instance().forget(this);
+  // A node that outlives every context has no entries left to drop.
+  if (context::exists()) scheduler::instance().forget(this);
 }
 
 std::unique_ptr<node> node::create() { return std::make_unique<node>(); }
@@ -147,28 +132,6 @@ void node::set_local_z(int z) {
   parent_->insert_sorted(std::move(self));
 }
 
-affine node::node_to_parent() const {
-  const vec2 anchor_pts{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
-  // A turn about the x or y axis seen face-on shortens the picture along the other.
-  float sx = scale_x_, sy = scale_y_;
-  if (rotation_.y != 0) sx *= std::cos(rotation_.y * degrees_to_radians);
-  if (rotation_.x != 0) sy *= std::cos(rotation_.x * degrees_to_radians);
-  float cz = 1, sz = 0;
-  if (rotation_.z != 0) {
-    const float r = rotation_.z * degrees_to_radians;
-    cz = std::cos(r);
-    sz = std::sin(r);
-  }
-  // Clockwise with y up: the x axis turns towards -y.
-  affine m{cz * sx, -sz * sx, sz * sy, cz * sy, 0, 0};
-  const vec2 moved_anchor = m.apply(anchor_pts);
-  vec2 origin = position_;
-  if (ignore_anchor_) origin = origin + anchor_pts;
-  m.tx = origin.x - moved_anchor.x;
-  m.ty = origin.y - moved_anchor.y;
-  return m;
-}
-
 affine node::node_to_world() const {
   affine m = node_to_parent();
   for (const node* p = parent_; p; p = p->parent_) m = m.then(p->node_to_parent());
@@ -227,6 +190,11 @@ std::unique_ptr<sprite> sprite::create(std::string_view file) {
 void sprite::set_picture(std::string_view file) {
   if (picture_ != file) picture_ = file;
   set_content_size(texture_cache::instance().size_of(file));
+}
+
+void sprite::draw(draw_list& out, const draw_state& at) const {
+  if (at.opacity <= 0) return;
+  out.add(*this, at, quad_record{picture_, {{0, 0}, content_size()}});
 }
 
 }  // namespace engine

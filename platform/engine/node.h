@@ -16,12 +16,17 @@
 // the node's clock and list, so ordering is the same for both. Actions run in the
 // order they were started. Both start counting only while their node is part of
 // the running scene.
+//
+// Each kind of node says what it shows by putting a record into the draw list
+// (draw_list.h); a plain node, a scene or a layer shows nothing of its own.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +37,9 @@
 namespace engine {
 
 class action;
+class draw_list;
 class node;
-
-// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
-struct affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  vec2 apply(vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  affine then(const affine& outer) const;  // this first, then outer
-  affine inverse() const;
-};
+struct draw_state;
 
 struct vec3 {
   float x = 0, y = 0, z = 0;
@@ -228,13 +227,21 @@ class node {
   virtual void on_enter();
   virtual void on_exit();
 
+  // Puts what this node itself shows into the draw list, drawn as `at` says;
+  // its children and parts put their own.
+  virtual void draw(draw_list& /*out*/, const draw_state& /*at*/) const {}
+  // Whether what lies under this node shows only inside its content rectangle.
+  virtual bool clips_children() const { return false; }
+
   // Parts: nodes this one owns beside its children (a label's letters). A part's
   // parent() is this node, so its transform and space conversions go through it;
-  // it joins and leaves the running scene with it (its timers and actions run);
-  // and the draw list shows it right above this node, by its own opacity against
-  // what reaches this node (this node's own opacity does not dim it). Parts are
-  // not among children(). Const because a const accessor may make them on first
-  // use, as a label does its letters.
+  // it joins and leaves the running scene with it (its timers and actions run).
+  // A part puts no record of its own into the draw list: this node's record shows
+  // it (a label's text record its letters), by the part's own opacity against
+  // what reaches this node (this node's own opacity does not dim it); what hangs
+  // under a part is drawn as under any node. Parts are not among children().
+  // Const because a const accessor may make them on first use, as a label does
+  // its letters.
   template <class T>
   T* add_part(std::unique_ptr<T> part) const {
     T* raw = part.get();
@@ -338,8 +345,35 @@ class sprite : public node {
   // Takes another picture and its size.
   void set_picture(std::string_view file);
 
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
+
  private:
   std::string picture_;
 };
+
+// Inline, as the draw walk works it out for every node of every frame.
+inline affine node::node_to_parent() const {
+  constexpr float degrees_to_radians = std::numbers::pi_v<float> / 180.0f;
+  const vec2 anchor_pts{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
+  // A turn about the x or y axis seen face-on shortens the picture along the other.
+  float sx = scale_x_, sy = scale_y_;
+  if (rotation_.y != 0) sx *= std::cos(rotation_.y * degrees_to_radians);
+  if (rotation_.x != 0) sy *= std::cos(rotation_.x * degrees_to_radians);
+  float cz = 1, sz = 0;
+  if (rotation_.z != 0) {
+    const float r = rotation_.z * degrees_to_radians;
+    cz = std::cos(r);
+    sz = std::sin(r);
+  }
+  // Clockwise with y up: the x axis turns towards -y.
+  affine m{cz * sx, -sz * sx, sz * sy, cz * sy, 0, 0};
+  const vec2 moved_anchor = m.apply(anchor_pts);
+  vec2 origin = position_;
+  if (ignore_anchor_) origin = origin + anchor_pts;
+  m.tx = origin.x - moved_anchor.x;
+  m.ty = origin.y - moved_anchor.y;
+  return m;
+}
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class particle_system : public node {
   bool is_active() const { return active_; }
   void stop_system() { active_ = false; }
 
+ protected:
+  // Headless it shows where it emits.
+  void draw(draw_list& out, const draw_state& at) const override;
+
  private:
   std::string file_;
   float duration_ = -1;

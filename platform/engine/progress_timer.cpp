@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/draw_list.h"
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,13 @@ rect progress_timer::filled_part() const {
   span(midpoint_.x, rate_.x, share, x0, x1);
   span(midpoint_.y, rate_.y, share, y0, y1);
   return {{x0 * size.width, y0 * size.height}, {(x1 - x0) * size.width, (y1 - y0) * size.height}};
+}
+
+void progress_timer::draw(draw_list& out, const draw_state& at) const {
+  if (at.opacity <= 0) return;
+  const rect part = filled_part();
+  if (!(part.size.width > 0) || !(part.size.height > 0)) return;
+  out.add(*this, at, quad_record{picture(), part});
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class progress_timer : public node {
   // The part of the picture shown now, in the bar's own space.
   rect filled_part() const;
 
+ protected:
+  void draw(draw_list& out, const draw_state& at) const override;
+
  private:
   std::unique_ptr<sprite> sprite_;
   float percentage_ = 0;

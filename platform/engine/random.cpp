@@ -1,22 +1,6 @@
 #include "platform/engine/random.h"
 
-#include <cstddef>
 #include <utility>
-
-namespace {
-
-struct source {
-  std::uint64_t state = 0;
-  std::vector<std::uint32_t> scripted;
-  std::size_t next = 0;  // the first scripted value not yet drawn
-};
-
-source& random_source() {
-  static source s;
-  return s;
-}
-
-}  // namespace
 
 namespace engine {
 
@@ -28,23 +12,30 @@ std::uint32_t splitmix64(std::uint64_t& state) {
   return static_cast<std::uint32_t>(z >> 32);
 }
 
-void seed_random(std::uint64_t seed) {
-  source& s = random_source();
-  s.state = seed;
-  s.scripted.clear();
-  s.next = 0;
+void random_source::seed(std::uint64_t seed) {
+  state_ = seed;
+  scripted_.clear();
+  next_scripted_ = 0;
 }
 
+void random_source::script(std::vector<std::uint32_t> values) {
+  scripted_ = std::move(values);
+  next_scripted_ = 0;
+}
+
+std::uint32_t random_source::next() {
+  if (next_scripted_ < scripted_.size()) return scripted_[next_scripted_++];
+  return splitmix64(state_);
+}
+
+void seed_random(std::uint64_t seed) { random_source::instance().seed(seed); }
+
 void script_random(std::vector<std::uint32_t> values) {
-  source& s = random_source();
-  s.scripted = std::move(values);
-  s.next = 0;
+  random_source::instance().script(std::move(values));
 }
 
 }  // namespace engine
 
 extern "C" std::uint32_t arc4random(void) noexcept {
-  source& s = random_source();
-  if (s.next < s.scripted.size()) return s.scripted[s.next++];
-  return engine::splitmix64(s.state);
+  return engine::random_source::instance().next();
 }

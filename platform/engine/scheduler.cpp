@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/action.h"
+#include "platform/engine/context.h"
 
 namespace engine {
 
@@ -110,13 +111,13 @@ struct scheduler::impl {
   }
 };
 
-scheduler& scheduler::instance() {
-  // Never destroyed: node destructors call back into it, also at exit.
-  static scheduler* s = new scheduler();
-  return *s;
-}
+// Here rather than beside the others in context.cpp, so that an action reaches it
+// inline on every step.
+scheduler& scheduler::instance() { return context::current().scheduler(); }
 
 scheduler::scheduler() : impl_(std::make_unique<impl>()) {}
+
+scheduler::~scheduler() { reset(); }
 
 void scheduler::reset() {
   impl& s = *impl_;

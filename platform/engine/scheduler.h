@@ -29,7 +29,9 @@ namespace engine {
 
 class scheduler {
  public:
-  static scheduler& instance();
+  scheduler();
+  ~scheduler();
+  static scheduler& instance();  // the current context's
 
   // Drops every entry and every parked node; the frame is 0 again. Nodes that
   // outlive the reset count no entry any more.
@@ -66,7 +68,6 @@ class scheduler {
   bool stopped_while_stepping() const;
 
  private:
-  scheduler();
   struct impl;
   std::unique_ptr<impl> impl_;
 };

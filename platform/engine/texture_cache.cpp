@@ -89,11 +89,6 @@ struct texture_cache::impl {
   }
 };
 
-texture_cache& texture_cache::instance() {
-  static texture_cache cache;
-  return cache;
-}
-
 texture_cache::texture_cache() : impl_(std::make_unique<impl>()) {}
 texture_cache::~texture_cache() = default;
 

@@ -38,7 +38,8 @@ struct texture {
 
 class texture_cache {
  public:
-  static texture_cache& instance();
+  static texture_cache& instance();  // the current context's
+  texture_cache();
   ~texture_cache();
   texture_cache(const texture_cache&) = delete;
   texture_cache& operator=(const texture_cache&) = delete;
@@ -72,7 +73,6 @@ class texture_cache {
   void clear();
 
  private:
-  texture_cache();
   struct impl;
   std::unique_ptr<impl> impl_;
 };

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-view& view::instance() {
-  static view v;
-  return v;
-}
-
 void view::reset() { *this = view(); }
 
 void view::set_frame_size(size2 pixels) { frame_size_ = pixels; }

@@ -12,7 +12,7 @@ namespace engine {
 
 class view {
  public:
-  static view& instance();
+  static view& instance();  // the current context's
 
   // Back to a 1024 x 768 frame with no design resolution.
   void reset();
@@ -28,7 +28,6 @@ class view {
   vec2 convert_to_view(vec2 gl) const;
 
  private:
-  view() = default;
   size2 frame_size_{1024, 768};
   size2 design_;
   bool has_design_ = false;

@@ -71,11 +71,13 @@ TEST_F(director_test, TheFrameOfASwitchDrawsOnlyTheNewScene) {
   layer->add_child(engine::sprite::create("new.png"), -1);
   layer->add_child(engine::sprite::create("new_top.png"), 2);
   std::set<const engine::node*> new_nodes;
+  std::size_t new_pictures = 0;
   std::vector<const engine::node*> todo{replacement.get()};
   while (!todo.empty()) {
     const engine::node* n = todo.back();
     todo.pop_back();
     new_nodes.insert(n);
+    if (!n->picture().empty()) ++new_pictures;
     for (const auto& child : n->children()) todo.push_back(child.get());
   }
   kit::step_frames(1);
@@ -86,10 +88,26 @@ TEST_F(director_test, TheFrameOfASwitchDrawsOnlyTheNewScene) {
   kit::step_frames(1);
   ASSERT_EQ(dir().running_scene(), replacement_raw);
   // Only pointers are compared: the old nodes are gone.
-  EXPECT_EQ(dir().draw_list().size(), new_nodes.size());
-  for (const engine::draw_item& item : dir().draw_list()) {
+  EXPECT_EQ(dir().draw_list().size(), new_pictures);
+  for (const engine::draw_record& item : dir().draw_list()) {
     EXPECT_EQ(new_nodes.count(item.source), 1u) << "a node of the dropped scene is drawn";
   }
+}
+
+// A frame's draw list is built once, when it is first asked for after the frame:
+// asked again it is the same list, and the next frame's shows what changed.
+TEST_F(director_test, TheDrawListIsBuiltOnceAFrameWhenAskedFor) {
+  engine::node* shown = p->add_child(engine::sprite::create("shown.png"));
+  kit::step_frames(1);
+  shown->set_visible(false);  // after the frame, before the list is asked for
+  EXPECT_TRUE(dir().draw_list().empty());
+  shown->set_visible(true);
+  EXPECT_TRUE(dir().draw_list().empty()) << "built again without a frame";
+  kit::step_frames(3);
+  ASSERT_EQ(dir().draw_list().size(), 1u);
+  EXPECT_EQ(dir().draw_list()[0].source, shown);
+  dir().reset();
+  EXPECT_TRUE(dir().draw_list().empty());
 }
 
 TEST_F(director_test, TheLastRequestInAFrameWinsAndTheOthersNeverRun) {

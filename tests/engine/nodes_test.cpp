@@ -3,6 +3,7 @@
 
 #include "platform/engine/action.h"
 #include "platform/engine/node.h"
+#include "platform/engine/texture_cache.h"
 #include "tests/engine/probe.h"
 
 namespace {
@@ -288,8 +289,11 @@ TEST_F(nodes, RemovedNodesLiveUntilTheEndOfTheFrame) {
 
 TEST_F(nodes, TheDrawListHoldsVisibleNodesInDrawingOrder) {
   auto s = engine::scene::create();
-  auto* screen = s->add_child(std::make_unique<engine::layer>());
-  auto add = [](node* parent, int z, int tag) { return parent->add_child(node::create(), z, tag); };
+  auto* screen = s->add_child(std::make_unique<engine::layer>())
+                     ->add_child(engine::sprite::create("screen.png"), 0, 0);
+  auto add = [](node* parent, int z, int tag) {
+    return parent->add_child(engine::sprite::create("n.png"), z, tag);
+  };
   add(screen, 0, 1);
   auto* popup = add(screen, 100, 2);
   add(popup, 0, 3);
@@ -309,8 +313,8 @@ TEST_F(nodes, TheDrawListHoldsVisibleNodesInDrawingOrder) {
       EXPECT_EQ(item.opacity, 128);  // cascaded
     }
   }
-  // The scene and the layer carry the default tag.
-  EXPECT_EQ(order, (std::vector<int>{-1, 6, -1, 1, 7, 2, 3, 8}));
+  // The scene and the layer show nothing of their own.
+  EXPECT_EQ(order, (std::vector<int>{6, 0, 1, 7, 2, 3, 8}));
 }
 
 TEST_F(nodes, DrawListTransformsAreWorldTransforms) {
@@ -318,7 +322,9 @@ TEST_F(nodes, DrawListTransformsAreWorldTransforms) {
   auto* screen = s->add_child(std::make_unique<engine::layer>());
   screen->set_anchor({0.5f, 0});
   screen->set_scale_y(0.5f);
-  auto* n = screen->add_child(sized({10, 10}, {0, 0}));
+  engine::texture_cache::instance().set_size("box.png", {10, 10});
+  auto* n = screen->add_child(engine::sprite::create("box.png"));
+  n->set_anchor({0, 0});
   n->set_position(100, 100);
   kit::run(std::move(s));
   kit::step_frames(1);

@@ -182,12 +182,16 @@ class LabelParts : public kit::engine_test {
     l = holder->add_child(make("ab"));
     kit::run(std::move(s));
   }
-  // Kind and drawn opacity of the label and its letters in the last draw list.
+  // Kind and drawn opacity of the label and of its letters that show, in the
+  // last draw list.
   std::vector<std::pair<std::string, int>> drawn() const {
     std::vector<std::pair<std::string, int>> out;
     for (const auto& item : engine::director::instance().draw_list()) {
-      if (item.source == l || item.source->parent() == l)
-        out.emplace_back(item.source->kind(), item.opacity);
+      if (item.source != l) continue;
+      out.emplace_back("label", item.opacity);
+      const auto& text = std::get<engine::text_record>(item.what);
+      for (const engine::letter_look& letter : text.letters)
+        out.emplace_back("letter", letter.opacity);
     }
     return out;
   }
@@ -265,13 +269,42 @@ TEST_F(LabelParts, LettersDrawBetweenTheLabelAndItsChildren) {
   kit::step_frames(1);
   std::vector<std::string> order;
   for (const auto& item : engine::director::instance().draw_list()) {
-    if (item.source == l || item.source->parent() == l) {
-      order.push_back(item.source->picture().empty() ? item.source->kind()
-                                                     : std::string(item.source->picture()));
+    if (item.source == l) {
+      order.push_back("label");
+      for (std::size_t i = 0; i < std::get<engine::text_record>(item.what).letters.size(); ++i)
+        order.push_back("letter");
+    } else if (item.source->parent() == l) {
+      order.push_back(std::string(item.source->picture()));
     }
   }
   EXPECT_EQ(order,
             (std::vector<std::string>{"below.png", "label", "letter", "letter", "above.png"}));
+}
+
+// A letter puts no record of its own, but what hangs under it is drawn through
+// it, after the label's record, by what reaches the label (the label's own
+// opacity does not dim it).
+TEST_F(LabelParts, WhatHangsUnderALetterIsDrawnThroughIt) {
+  l->set_position(300, 200);
+  l->set_opacity(0);
+  holder->set_opacity(128);
+  engine::node* a = l->letter(0);
+  a->set_opacity(255);
+  const engine::node* mark = a->add_child(engine::sprite::create("mark.png"));
+  kit::step_frames(1);
+  std::vector<std::string> order;
+  for (const auto& item : engine::director::instance().draw_list()) {
+    if (item.source == l) order.push_back("label");
+    if (item.source->parent() == a) order.push_back(std::string(item.source->picture()));
+    if (item.source != mark) continue;
+    EXPECT_EQ(item.opacity, 128);
+    const engine::vec2 drawn_at = item.world.apply({50, 50});  // its anchor point
+    const engine::vec2 placed_at = kit::world_position(mark);
+    EXPECT_NEAR(drawn_at.x, placed_at.x, 1e-3);
+    EXPECT_NEAR(drawn_at.y, placed_at.y, 1e-3);
+    EXPECT_NEAR(placed_at.x, 290, 1e-3);  // the letter's origin, at the label's corner
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"label", "mark.png"}));
 }
 
 TEST_F(LabelParts, LettersRunActionsOnlyWhileTheLabelIsInTheRunningScene) {

@@ -17,7 +17,10 @@
 
 #include "host/core/frame_surface.h"
 #include "host/core/png_file.h"
+#include "platform/engine/button.h"
+#include "platform/engine/draw_node.h"
 #include "platform/engine/label.h"
+#include "platform/engine/particles.h"
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/support/test_kit.h"
@@ -227,6 +230,113 @@ TEST_F(painter_test, ABarShowsOnlyItsFilledPart) {
   // A missing picture's box and its name are cut as the picture would be.
   EXPECT_GT(lit(frame, 120, 372, 300, 404), 0);  // the left half is filled
   EXPECT_EQ(lit(frame, 320, 368, 520, 408), 0);  // the right half is not
+}
+
+// A picture in a scroll view shows only through the view, and through the view
+// of a scroll view around that one too.
+TEST_F(painter_test, AScrollViewShowsItsInsideOnlyThroughItsView) {
+  engine::texture_cache::instance().set_size("strip.png", {600, 150});
+  auto outer = engine::scroll_view::create({300, 200}, {300, 200});
+  outer->set_position(100, 300);  // frame columns 100..400, rows 268..468
+  auto inner = engine::scroll_view::create({400, 100}, {600, 100});
+  inner->set_position(50, 50);  // columns 150..550 before the outer view cuts it
+  auto strip = engine::sprite::create("strip.png");
+  strip->set_anchor({0, 0});
+  inner->container()->add_child(std::move(strip));
+  outer->container()->add_child(std::move(inner));
+  kit::running_scene()->add_child(std::move(outer));
+  const host::image frame = paint();
+  EXPECT_GT(lit(frame, 160, 322, 390, 414), 0);  // inside both views
+  EXPECT_EQ(lit(frame, 100, 268, 148, 468), 0);  // left of the inner view
+  EXPECT_EQ(lit(frame, 402, 318, 560, 418), 0);  // right of the outer view
+  EXPECT_EQ(lit(frame, 150, 270, 400, 316), 0);  // above the inner view
+}
+
+// A draw node's segments and dots show in their own colours, through the node's
+// transform and dimmed by its opacity, and nothing shows off them.
+TEST_F(painter_test, StrokesShowInTheirColoursWhereTheNodePutsThem) {
+  struct Case {
+    const char* name;
+    engine::vec2 position;
+    float scale;
+    int opacity;
+  };
+  const Case cases[] = {
+      {"as drawn", {0, 0}, 1, 255},
+      {"moved and scaled", {100, 50}, 1.5f, 255},
+      {"half transparent", {0, 0}, 1, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = engine::draw_node::create();
+    d->draw_segment({100, 300}, {300, 300}, 4, {1, 0, 0, 1});
+    d->draw_dot({400, 200}, 8, {0, 0, 1, 1});
+    d->set_position(c.position.x, c.position.y);
+    d->set_scale(c.scale);
+    d->set_opacity(c.opacity);
+    engine::node* shown = kit::running_scene()->add_child(std::move(d));
+    const host::image frame = paint();
+    // Frame pixel (x, y down) of a point of the node's own space.
+    auto at = [&](float x, float y) {
+      return std::pair{static_cast<int>(c.position.x + x * c.scale),
+                       static_cast<int>(768 - (c.position.y + y * c.scale))};
+    };
+    auto pixel = [&](std::pair<int, int> p) {
+      return &frame.rgba[(static_cast<std::size_t>(p.second) * frame.width + p.first) * 4];
+    };
+    const std::uint8_t* red = pixel(at(200, 300));
+    EXPECT_NEAR(red[0], c.opacity, 3);
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(red[2], 0);
+    const std::uint8_t* blue = pixel(at(400, 200));
+    EXPECT_EQ(blue[0], 0);
+    EXPECT_NEAR(blue[2], c.opacity, 3);
+    const auto [x0, y0] = at(100, 300 + 12);  // just above the segment
+    EXPECT_EQ(lit(frame, x0, y0 - 10, x0 + 200, y0), 0);
+    const auto [dx, dy] = at(400 + 14, 200);  // right of the dot
+    EXPECT_EQ(lit(frame, dx, dy - 10, dx + 20, dy + 10), 0);
+    shown->remove_from_parent();
+    kit::step_frames();
+  }
+}
+
+// A particle system shows a glow in its file's colour where it emits, strongest
+// at the middle, as wide as its scale makes it, dimmed by its opacity.
+TEST_F(painter_test, AGlowShowsWhereAParticleSystemEmits) {
+  const engine::rgb colour = host::placeholder_colour("star_trail.plist");
+  struct Case {
+    const char* name;
+    float scale;
+    int opacity;
+    bool reaches_30_units;
+  };
+  const Case cases[] = {
+      {"as made", 1, 255, false},
+      {"scaled up", 2, 255, true},
+      {"half transparent", 1, 128, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = engine::particle_system::create("star_trail.plist");
+    p->set_content_size({60, 40});
+    p->set_anchor({0.25f, 0.5f});  // emits at (15, 20) of its own space
+    p->set_position(500, 400);     // which is frame pixel (500, 368)
+    p->set_scale(c.scale);
+    p->set_opacity(c.opacity);
+    engine::node* shown = kit::running_scene()->add_child(std::move(p));
+    const host::image frame = paint();
+    const std::uint8_t* middle =
+        &frame.rgba[(368 * static_cast<std::size_t>(frame.width) + 500) * 4];
+    // Over black, a pixel from the middle vertex falls off by a few percent.
+    const float peak = 0.7f * static_cast<float>(c.opacity) / 255;
+    const std::uint8_t want[3] = {colour.r, colour.g, colour.b};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[k], want[k] * peak, want[k] * peak * 0.1f + 2);
+    EXPECT_EQ(lit(frame, 500 + 30, 364, 500 + 31, 372) > 0, c.reaches_30_units);
+    EXPECT_EQ(lit(frame, 500 - 31, 364, 500 - 30, 372) > 0, c.reaches_30_units);
+    EXPECT_EQ(lit(frame, 500 + 45, 300, 600, 440), 0);
+    shown->remove_from_parent();
+    kit::step_frames();
+  }
 }
 
 TEST_F(painter_test, AFrameThatCannotBeMadeIsAnErrorNotACrash) {

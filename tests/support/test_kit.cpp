@@ -4,13 +4,6 @@
 #include <cmath>
 
 #include "game/shell/progress.h"
-#include "platform/android/jni.h"
-#include "platform/android/vorbelle_kivra.h"
-#include "platform/audio.h"
-#include "platform/engine/random.h"
-#include "platform/engine/texture_cache.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
 
 namespace kit {
 
@@ -67,25 +60,24 @@ void engine_test::TearDown() {
   dir().reset();
 }
 
-void reset_all() {
-  dir().reset();
-  dir().set_frame_size(design);
-  dir().set_design_resolution(design);
-  dir().set_frame_interval(1.0 / 60);
-  // Whole, so that a placeholder table, given sizes or a missing picture already
-  // reported in one test cannot reach the next.
-  engine::texture_cache::instance().reset();
-  engine::texture_cache::instance().set_quiet(true);
-  platform::settings_store::instance()->reset();
-  platform::audio_engine::instance().reset();
-  android::vorbelle_kivra::instance().reset();
-  android::clear_classes();
-  android::exception_clear();
-  android::vorbelle_kivra::instance().install();
-  engine::seed_random(1);
-  reset_progress_globals();
-  platform::log_clear();
+const engine::device_setup& test_device() {
+  static const engine::device_setup device = [] {
+    engine::device_setup d;
+    d.frame = design;
+    d.design_resolution = design;
+    d.seed = 1;
+    d.quiet = true;
+    return d;
+  }();
+  return device;
 }
+
+void reset_all() {
+  engine::context::current().reset();
+  reset_progress_globals();
+}
+
+void forget_script() { writer = {}; }
 
 void run(std::unique_ptr<engine::scene> s) {
   if (!dir().running_scene()) {

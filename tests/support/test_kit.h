@@ -1,6 +1,10 @@
 // The test kit: run a screen, step virtual time, touch at design points and read
 // what the screen shows. Every game test drives the engine through the same input
 // queue and frame stepping that the host uses.
+//
+// Every test runs on an engine context of its own, made before the test and
+// dropped after it (test_main.cpp), so nothing a test leaves behind reaches the
+// next, whether or not it cleans up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,25 +14,33 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/context.h"
 #include "platform/engine/director.h"
 #include "platform/engine/node.h"
 
 namespace kit {
 
-// Resets the director (frame 1024 x 768, design resolution 1024 x 768 exact fit,
-// frame interval 1/60 s, not paused), the texture cache (no asset folders and no
-// placeholder table: every picture is 100 x 100 unless a test gives it a size,
-// quietly), the settings store (in memory), the audio engine, the native interface
-// (only the ad class stand-in registered, installed, answering "NO" and "0"), the
-// random source (seed 1) and every game global. Tests derive their fixtures from it.
+// The device of every test: a 1024 x 768 frame with the design resolution 1024 x
+// 768 exact fit already set, no asset folders and no placeholder table (every
+// picture is 100 x 100 unless a test gives it a size, quietly), the settings store
+// in memory, only the ad class stand-in registered (answering "NO" and "0") and
+// the random source seeded with 1.
+const engine::device_setup& test_device();
+
+// A fixture that starts from the test device and every game global at its start
+// value, and drops the running scene at its end, while the fixture's members (a
+// test's spies and flags) still live. Tests derive their fixtures from it.
 class engine_test : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 };
 
-// Resets everything as engine_test does (for tests that are not fixtures).
+// Resets the engine as a whole to the test device, and every game global.
 void reset_all();
+// What the kit itself keeps between tests (the script being written) let go
+// without writing to it; the test main calls it at every test's edges.
+void forget_script();
 
 // Runs s as the first scene, or replaces the running one and steps a frame so the
 // replacement takes effect.
