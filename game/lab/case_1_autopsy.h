@@ -80,21 +80,22 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   void cancel(lab_phase p);
   bool asked(lab_phase p) const;
 
-  // The topics in classes of their own, for what the tests read.
+  // The topics in classes of their own, in the order the build makes them, for
+  // what the tests read.
+  const lab_content_nodes& content() const { return content_; }
+  const story_labels& labels() const { return labels_; }
+  const story_pages& pages() const { return pages_; }
   const process_popups& popups() const { return popups_; }
   const autopsy_bench& bench() const { return bench_; }
   // ::assistant is the class, assistant() this accessor.
   const ::assistant& assistant() const { return assistant_; }
-  const puzzle_game& puzzle() const { return puzzle_; }
-  const phone_game& phone() const { return phone_; }
-  const receipt_game& receipt() const { return receipt_; }
-  const wallet_game& wallet() const { return wallet_; }
-  const evidence_hand_over& evidence() const { return evidence_; }
   const blood_test_game& blood_test() const { return blood_test_; }
   const fingerprint_game& fingerprint() const { return fingerprint_; }
-  const lab_content_nodes& content() const { return content_; }
-  const story_labels& labels() const { return labels_; }
-  const story_pages& pages() const { return pages_; }
+  const puzzle_game& puzzle() const { return puzzle_; }
+  const wallet_game& wallet() const { return wallet_; }
+  const phone_game& phone() const { return phone_; }
+  const receipt_game& receipt() const { return receipt_; }
+  const evidence_hand_over& evidence() const { return evidence_; }
 
   // The case and scene whose lab this is, read from the selectors by the build.
   scene_choice case_and_scene() const { return current; }
@@ -138,17 +139,17 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
 
   // Declared before the topics that hold it.
   lab_frame frame_{*this};
+  lab_content_nodes content_{frame_};
+  story_labels labels_{frame_};
+  story_pages pages_{frame_};
   process_popups popups_{frame_};
   autopsy_bench bench_{frame_};
   ::assistant assistant_{frame_};
+  blood_test_game blood_test_{frame_};
+  fingerprint_game fingerprint_{frame_};
   puzzle_game puzzle_{frame_};
   wallet_game wallet_{frame_};
   phone_game phone_{frame_};
   receipt_game receipt_{frame_};
   evidence_hand_over evidence_{frame_};
-  blood_test_game blood_test_{frame_};
-  fingerprint_game fingerprint_{frame_};
-  lab_content_nodes content_{frame_};
-  story_labels labels_{frame_};
-  story_pages pages_{frame_};
 };
