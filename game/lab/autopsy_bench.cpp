@@ -15,7 +15,6 @@ constexpr engine::vec2 raised{0, 1000};
 constexpr engine::vec2 lowered{0, -70};
 constexpr engine::vec2 pointer_place{97.35f, 91.20f};
 constexpr engine::vec2 sign_place{87.44f, 36.00f};
-constexpr engine::vec2 away{2000, 2000};
 // The bar starts filling this long after the start tap and is full after the fill.
 constexpr float fill_delay = 1.3f;
 constexpr float fill_time = 10.0f;
@@ -215,7 +214,7 @@ void autopsy_bench::fast_tap() {
 void autopsy_bench::finish_tap() {
   shell::play("lab_select.mp3");
   lab::stop_pointer(frame_.hand());
-  shell::place_at(frame_.hand(), away);
+  shell::put_away(frame_.hand());
   frame_.ask(lab_phase::girl_story_come, lab_frame::next_frame);
   frame_.open_verdict_page();
   finish_button->set_opacity(finish_pressed);

@@ -222,8 +222,6 @@ void case_1_autopsy::later(float delay, std::function<void()> f) {
   shell::later(this, delay, std::move(f));
 }
 
-void case_1_autopsy::put_away(engine::node* n) { shell::put_away(n); }
-
 void case_1_autopsy::store_unlock(int scene, float delay) {
   NEXT_HINT_BLINK = scene;
   store_scene_unlock(current.current_case, scene);

@@ -12,7 +12,7 @@
 // - One pending run per timer method: asking again restarts it with the newer
 //   delay, and callbacks due in one frame run in the order they were started.
 // - Several sprites carry a step code in their opacity, compared exactly; the page
-//   and game counters are plain ints. Both are named below, by topic.
+//   and game counters are plain ints. Each part names its own.
 // - A node is put out of reach by parking it, not by hiding it: hit tests use
 //   bounding boxes, which do not depend on visibility.
 // - Every topic lives in a class of its own (lab_content_nodes, story_labels,
@@ -109,7 +109,6 @@ class case_1_autopsy : public shell::screen<case_1_autopsy> {
   // Helpers every phase and game uses.
   bool hits(const engine::node* n) const;            // n's box contains touch_point
   void later(float delay, std::function<void()> f);  // on the layer's action list
-  void put_away(engine::node* n);                    // hidden and parked at (2000, 2000)
   // The unlock of scene S of the current case: NEXT_HINT_BLINK, the stored key, and
   // the scene selection after `delay`. touch_lock stays as it is.
   void store_unlock(int scene, float delay);

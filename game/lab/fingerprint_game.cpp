@@ -14,7 +14,6 @@ namespace {
 
 using engine::vec2;
 
-constexpr vec2 off_screen{-1024, -512};
 constexpr vec2 board_place{512, 384};
 constexpr vec2 knife_place{702.20f, 399.60f};
 constexpr vec2 card_place{238.87f, 493.20f};
@@ -69,13 +68,13 @@ void fingerprint_game::build() {
     return n;
   };
 
-  fingerprint_board = hidden("Fingerprint_pop.png", off_screen);
+  fingerprint_board = hidden("Fingerprint_pop.png", lab::parked);
   blank_print_card = add("case_3_.png", card_place);
   blank_print_card->set_scale(0);
   powder_box = transparent("powder_thumb_box.png", powder_rest, {-200000, 0});
   brush_thumb = transparent("powder_thumb_brush.png", brush_thumb_rest, far_left);
   tape_thumb = transparent("panel_tape.png", tape_thumb_rest, far_left);
-  big_knife = hidden("Big_knife.png", off_screen);
+  big_knife = hidden("Big_knife.png", lab::parked);
   knife_print = transparent("knife_fingerprint.png", print_place, far_left);
   tape = hidden("tape.png", tape_rest, far_left);
   brush_tool = hidden("use_brush.png", brush_rest, far_left);

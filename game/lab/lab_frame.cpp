@@ -67,7 +67,7 @@ void lab_frame::bring_result_page(float after, float typing_after) {
 void lab_frame::bring_phone_police_page() { lab_.pages_.bring_phone_police_page(); }
 void lab_frame::bring_receipt_police_page() { lab_.pages_.bring_receipt_police_page(); }
 void lab_frame::open_verdict_page() { lab_.pages_.open_verdict_page(); }
-bool lab_frame::phone_pages_over() const { return lab_.pages_.phone_pages_ended(); }
+bool lab_frame::phone_pages_ended() const { return lab_.pages_.phone_pages_ended(); }
 void lab_frame::hand_phone_pages_over() { lab_.pages_.hand_phone_pages_over(); }
 
 // --- what other topics tell ---

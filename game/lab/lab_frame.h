@@ -171,7 +171,7 @@ class lab_frame {
   void bring_phone_police_page();
   void bring_receipt_police_page();
   void open_verdict_page();
-  bool phone_pages_over() const;  // story_pages::phone_pages_ended
+  bool phone_pages_ended() const;
   void hand_phone_pages_over();
 
   // --- what other topics tell ---

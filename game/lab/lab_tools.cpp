@@ -15,7 +15,6 @@ namespace {
 namespace act = engine::act;
 
 constexpr float swing_half = 0.5f;
-constexpr engine::vec2 off_screen{-1024, -512};
 
 // First to start + first_offset, then to start - first_offset, forever.
 void swing(engine::node* n, float first_offset) {
@@ -128,7 +127,7 @@ bool overlaps(const engine::node* probe, const engine::node* target) {
 void leave_for_result_page(engine::node* layer, const std::vector<engine::node*>& leaving) {
   shell::later(layer, 0.5f, [] { shell::play("ui_popup.mp3"); });
   for (engine::node* n : leaving)
-    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(off_screen))));
+    n->run_action(act::sequence(act::delay(0.5f), act::move_to(0.5f, at(parked))));
 }
 
 }  // namespace lab

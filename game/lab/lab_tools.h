@@ -23,6 +23,9 @@ namespace lab {
 // A design point in the lab layer's own space, where the cues below take points.
 engine::vec2 at(engine::vec2 design);
 
+// Where the lab's popups, boards and tools wait off the screen (a design point).
+inline constexpr engine::vec2 parked{-1024, -512};
+
 // Seconds a tool takes to glide back to its rest point.
 inline constexpr float tool_return_time = 0.5f;
 inline constexpr float bob_height = 15;
@@ -87,7 +90,8 @@ void glide_back(const tool_return& r);
 // back to `scale` while jumping once in place (20 high). Starts after `delay`.
 void pop_in(engine::node* card, float scale, engine::vec2 land, float delay = 0);
 
-// Whether the probe under a dragged tool lies on its target: their boxes meet.
+// Whether a dragged tool (or the probe under it) lies on its target: their boxes
+// meet.
 bool overlaps(const engine::node* probe, const engine::node* target);
 
 // A clue game's board and tools leaving for its result page: "ui_popup.mp3" after

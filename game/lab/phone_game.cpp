@@ -13,7 +13,6 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr engine::vec2 parked{-1024, -512};
 constexpr engine::vec2 gone{20000, 20000};  // unscaled, like the parking offsets
 
 // The hand's demonstration, from the can at rest to the phone.
@@ -73,7 +72,7 @@ const phone_game::phone_piece phone_game::gliding_pieces[6] = {
 
 void phone_game::build() {
   auto parked_sprite = [this](const char* picture) {
-    return shell::add_scaled(&frame_.layer(), picture, parked);
+    return shell::add_scaled(&frame_.layer(), picture, lab::parked);
   };
   phone_popup = parked_sprite("phn_pop.png");
   phone_body = parked_sprite("big_mobile_phone.png");
@@ -165,7 +164,7 @@ void phone_game::spray_pick() {
 
 void phone_game::spray_move() {
   spray_can->set_position(frame_.touch_point());
-  if (!spray_can->bounding_box().intersects(phone_body->bounding_box())) return;
+  if (!lab::overlaps(spray_can, phone_body)) return;
   if (spray_pattern->opacity() > spray_ceiling) return;
   spray_pattern->set_opacity(spray_pattern->opacity() + spray_step);
   if (!spray_particle->visible()) {
@@ -230,7 +229,7 @@ void phone_game::pattern_move() {
     pattern_trail->clear();
     pattern_trail->draw_segment(pattern_dot[k]->position(), pattern_probe->position(), line_radius,
                                 line_colour);
-    if (pattern_probe->bounding_box().intersects(pattern_dot[k + 1]->bounding_box()))
+    if (lab::overlaps(pattern_probe, pattern_dot[k + 1]))
       dot_reached(k + 1);
   }
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "game/lab/lab_tools.h"
 #include "game/shell/placing.h"
 #include "game/shell/steps.h"
 #include "platform/engine/action.h"
@@ -12,7 +13,6 @@ namespace act = engine::act;
 namespace {
 
 constexpr const char* button_sound = "ui_button.mp3";
-constexpr engine::vec2 off_screen{-1024, -512};
 constexpr engine::vec2 board_place{512, 384};
 constexpr engine::vec2 title_place{689.58f, 598.80f};
 constexpr engine::vec2 backing_place{686.87f, 572.40f};
@@ -46,7 +46,7 @@ void move_in(engine::node* n, engine::vec2 to) {
 
 void process_popups::build() {
   auto parked = [this](const char* picture) {
-    return shell::add_scaled(&frame_.layer(), picture, off_screen);
+    return shell::add_scaled(&frame_.layer(), picture, lab::parked);
   };
   process_panel = parked(frame_.scene_row().process_board);
   process_title = parked("1_Autopsy_prosses.png");
@@ -96,7 +96,7 @@ void process_popups::scene_4_popup() {
   const lab_case_row& row = frame_.case_row();
   retitle(row.scene_4_title, row.scene_4_start);
   // Each later popup of the scene overrides the one before.
-  if (frame_.case_no() == 6 && frame_.phone_pages_over()) {
+  if (frame_.case_no() == 6 && frame_.phone_pages_ended()) {
     frame_.hand_phone_pages_over();
     start_button->set_opacity(start_ready);
     retitle("Check_The_Reciept.png", start_place_low);
@@ -116,7 +116,7 @@ void process_popups::retitle(const char* title, engine::vec2 start_at) {
 void process_popups::popup_leaves() {
   for (engine::node* n : std::initializer_list<engine::node*>{process_panel, process_title,
                                                               title_backing, start_button})
-    n->run_action(act::move_to(0.5f, shell::design_point(off_screen)));
+    n->run_action(act::move_to(0.5f, shell::design_point(lab::parked)));
 }
 
 void process_popups::popup_put_away() {
@@ -126,7 +126,7 @@ void process_popups::popup_put_away() {
 }
 
 void process_popups::clue_test_title_leaves() {
-  clue_test_title->run_action(act::move_to(0.5f, shell::design_point(off_screen)));
+  clue_test_title->run_action(act::move_to(0.5f, shell::design_point(lab::parked)));
 }
 
 void process_popups::bring_clue_test_popup() {

@@ -39,7 +39,6 @@ namespace {
 using puzzle_layout = puzzle_game::puzzle_layout;
 using puzzle_end = puzzle_layout::ending;
 
-constexpr vec2 parked{-1024, -512};
 constexpr vec2 board_place{512, 384};
 constexpr vec2 outline_place{675.15f, 380.40f};
 constexpr std::array<vec2, 3> built_thumbs{
@@ -133,11 +132,11 @@ engine::sprite* add_sprite(engine::node& layer, const char* picture, vec2 design
 
 void puzzle_game::build() {
   puzzle = puzzle_of(frame_.case_no(), frame_.scene_no());
-  puzzle_board = add_sprite(frame_.layer(), "Batch_pro_pop.png", parked);
-  thumbs_box = add_sprite(frame_.layer(), "thums_box.png", parked);
-  evidence_box = add_sprite(frame_.layer(), "Evidence_box.png", parked);
+  puzzle_board = add_sprite(frame_.layer(), "Batch_pro_pop.png", lab::parked);
+  thumbs_box = add_sprite(frame_.layer(), "thums_box.png", lab::parked);
+  evidence_box = add_sprite(frame_.layer(), "Evidence_box.png", lab::parked);
   evidence_box->set_visible(false);
-  puzzle_outline = add_sprite(frame_.layer(), "batch_back.png", parked);
+  puzzle_outline = add_sprite(frame_.layer(), "batch_back.png", lab::parked);
   const lab_scene_row& row = frame_.scene_row();
   for (int i = 1; i <= 3; ++i) {
     piece_thumbs[i] = add_sprite(frame_.layer(), engine::format(row.puzzle_thumbs, i).c_str(),
@@ -149,7 +148,7 @@ void puzzle_game::build() {
                                   built_targets[i - 1]);
     piece_targets[i]->set_visible(false);
   }
-  tshirt_piece = add_sprite(frame_.layer(), "torn_tshirt_piece.png", parked);
+  tshirt_piece = add_sprite(frame_.layer(), "torn_tshirt_piece.png", lab::parked);
   tshirt_piece->set_visible(false);
 }
 
@@ -241,7 +240,7 @@ void puzzle_game::drag_piece() {
   // Over everything else in the lab, but never over a popup at z 100.
   thumb->set_local_z(std::min(thumb->local_z() + held_piece_rise, held_piece_top));
   engine::sprite* target = piece_targets[held_piece];
-  if (thumb->bounding_box().intersects(target->bounding_box()) && !target->visible())
+  if (lab::overlaps(thumb, target) && !target->visible())
     snap_piece(thumb, target);
   if (placed_count == 3) puzzle_done();
 }
@@ -284,7 +283,7 @@ void puzzle_game::puzzle_done() {
 void puzzle_game::board_leaves(float after) {
   for (engine::sprite* n :
        {puzzle_board, puzzle_outline, piece_targets[1], piece_targets[2], piece_targets[3]})
-    n->run_action(act::sequence(act::delay(after), act::move_to(0.5f, at(parked))));
+    n->run_action(act::sequence(act::delay(after), act::move_to(0.5f, at(lab::parked))));
 }
 
 void puzzle_game::return_piece() {
@@ -307,13 +306,13 @@ void puzzle_game::pick_tshirt() {
 
 void puzzle_game::drag_tshirt() {
   tshirt_piece->set_position(frame_.touch_point());
-  if (!tshirt_piece->bounding_box().intersects(evidence_box->bounding_box())) return;
+  if (!lab::overlaps(tshirt_piece, evidence_box)) return;
   tshirt_piece->run_action(act::move_to(0.5f, at(tshirt_in_box)));
   frame_.find_sound_after(0.3f);
   frame_.later(1.5f, [] { shell::play("ui_popup.mp3"); });
   board_leaves(1.5f);
   for (engine::node* n : {tshirt_piece, evidence_box, thumbs_box})
-    n->run_action(act::sequence(act::delay(1.5f), act::move_to(0.5f, at(parked))));
+    n->run_action(act::sequence(act::delay(1.5f), act::move_to(0.5f, at(lab::parked))));
   frame_.ask(lab_phase::evidence_story, 2.0f);
   frame_.lock_touch();
   puzzle_state = tshirt_boxed;

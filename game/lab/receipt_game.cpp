@@ -11,8 +11,6 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr engine::vec2 parked{-1024, -512};
-
 // The hand's two demonstrations: the dropper to the stain, then the tab to the receipt.
 constexpr engine::vec2 dropper_demo_from{225.35f, 579.60f};
 constexpr engine::vec2 dropper_demo_to{657.13f, 460.80f};
@@ -30,7 +28,7 @@ constexpr float dropper_tilt = -95;
 }  // namespace
 
 // The receipt's pictures and where the opening glides them, in the order they are
-// made; all wait at `parked` until then.
+// made; all wait parked until then.
 const receipt_game::receipt_piece receipt_game::receipt_pieces[10] = {
     {&receipt_game::receipt_popup, "Reciept_pop.png", {512, 384}},
     {&receipt_game::receipt_paper, "reciept.png", {660.73f, 387.60f}},
@@ -46,7 +44,7 @@ const receipt_game::receipt_piece receipt_game::receipt_pieces[10] = {
 
 void receipt_game::build() {
   for (const receipt_piece& piece : receipt_pieces)
-    this->*piece.node = shell::add_scaled(&frame_.layer(), piece.picture, parked);
+    this->*piece.node = shell::add_scaled(&frame_.layer(), piece.picture, lab::parked);
   full_text->set_opacity(0);
   wet_area->set_opacity(0);
   liquid_drop->set_opacity(0);
@@ -106,7 +104,7 @@ void receipt_game::dropper_pick() {
 void receipt_game::dropper_move() {
   liquid_dropper->set_position(frame_.touch_point());
   // The stain is still transparent, but its box is there.
-  if (!liquid_dropper->bounding_box().intersects(wet_area->bounding_box())) return;
+  if (!lab::overlaps(liquid_dropper, wet_area)) return;
 
   lab::pointer_demo(frame_.hand(), shell::design_point(tab_demo_from),
                     shell::design_point(tab_demo_to), 6.8f);
@@ -153,7 +151,7 @@ void receipt_game::tab_pick() {
 
 void receipt_game::tab_move() {
   tab_tool->set_position(frame_.touch_point());
-  if (!tab_tool->bounding_box().intersects(receipt_paper->bounding_box())) return;
+  if (!lab::overlaps(tab_tool, receipt_paper)) return;
   lab::stop_pointer(frame_.hand());
   tab_tool->run_action(act::move_to(0.3f, shell::design_point(tab_on_receipt)));
   // Over the damaged print, which stays.

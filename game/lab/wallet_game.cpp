@@ -21,7 +21,6 @@ const wallet_game::wallet_part wallet_game::wallet_parts[5] = {
 
 namespace {
 
-constexpr vec2 parked{-1024, -512};
 constexpr vec2 pointer_at_wallet{574.20f, 450.00f};
 constexpr vec2 licence_raised{577.80f, 458.80f};  // 100 above its place, out of the pocket
 constexpr vec2 card_place{576.90f, 440.40f};
@@ -36,7 +35,7 @@ constexpr vec2 licence_rest{239.77f, 416.40f};
 void wallet_game::build() {
   for (const wallet_part& p : wallet_parts) {
     auto s = engine::sprite::create(p.picture);
-    shell::place_at(s.get(), parked);
+    shell::place_at(s.get(), lab::parked);
     this->*p.member = frame_.layer().add_child(std::move(s));
   }
   licence_card->set_visible(false);

@@ -73,7 +73,6 @@ class context {
 
   // Back to the state it was made in, as a whole.
   void reset();
-  const device_setup& setup() const { return setup_; }
 
   engine::director& director() { return *director_; }
   engine::scheduler& scheduler() { return *scheduler_; }

@@ -3,7 +3,6 @@
 #include "platform/engine/node.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/context.h"
 #include "platform/engine/draw_list.h"

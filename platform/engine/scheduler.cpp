@@ -111,8 +111,8 @@ struct scheduler::impl {
   }
 };
 
-// Here rather than beside the others in context.cpp, so that an action reaches it
-// inline on every step.
+// Here rather than beside the others in context.cpp, so that the calls below, made
+// on every step, can inline it.
 scheduler& scheduler::instance() { return context::current().scheduler(); }
 
 scheduler::scheduler() : impl_(std::make_unique<impl>()) {}

@@ -10,7 +10,6 @@ using namespace lab_kit;
 
 class LabContent : public lab_test {
  protected:
-  story_page page() const { return the_lab()->content().page(); }
 };
 
 TEST_F(LabContent, EverySceneShowsItsOwnBackgroundItemsAndNote) {

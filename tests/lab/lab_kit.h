@@ -311,6 +311,8 @@ class lab_test : public kit::engine_test {
     audio_from_ = platform::audio_engine::instance().log().size();
   }
   lab* the_lab() const { return lab_; }
+  // The story page's shared nodes, as they stand now.
+  story_page page() const { return lab_->content().page(); }
   // Whether the lab is still the running screen.
   bool still_in_lab() const { return kit::screen() == lab_; }
 

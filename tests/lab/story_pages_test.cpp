@@ -13,7 +13,6 @@ using namespace lab_kit;
 
 class StoryPages : public lab_test {
  protected:
-  story_page page() const { return the_lab()->content().page(); }
   // Scene 1 of case 1 or 3 from the verdict page to its result page, the assistant's
   // pages left as asked, then the clue game played through and the result page's
   // run waited out.
@@ -248,7 +247,6 @@ TEST_F(StoryPages, SceneFourNotePagesLeadToThePopupOrTheEvidenceStory) {
 // Case 6, scene 4, played through its games.
 class PolicePages : public case_6_kit::case_6_test {
  protected:
-  story_page page() const { return the_lab()->content().page(); }
   // The intro skipped and the phone unlocked: its pages are up and their lock passed.
   void to_phone_pages() { case_6_kit::unlock_phone(); }
   // Then the receipt revealed: its page is up and its lock passed.

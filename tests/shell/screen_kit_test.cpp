@@ -67,10 +67,8 @@ struct began_only_screen : shell::screen<began_only_screen> {
 
 template <class T>
 T* run_screen() {
-  auto s = T::createScene();
-  T* layer = dynamic_cast<T*>(s->children()[0].get());
-  kit::run(std::move(s));
-  return layer;
+  kit::run(T::createScene());
+  return kit::screen_as<T>();
 }
 
 // Squeezed below a banner as the banner helper does it, so design points and the

@@ -53,7 +53,9 @@ void walk(engine::node* n, std::vector<engine::node*>& out) {
 
 }  // namespace
 
-void engine_test::SetUp() { reset_all(); }
+// The test main has just made this test its own context, with every global at its
+// start value.
+void engine_test::SetUp() {}
 
 void engine_test::TearDown() {
   write_script_to(nullptr);
