@@ -22,7 +22,6 @@
 //   reaches the screen only through lab_frame (lab_frame.h).
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -47,8 +46,6 @@
 #include "platform/engine/input.h"
 #include "platform/engine/label.h"
 #include "platform/engine/node.h"
-#include "platform/engine/particles.h"
-#include "platform/engine/progress_timer.h"
 
 class case_1_autopsy : public shell::screen<case_1_autopsy> {
  public:

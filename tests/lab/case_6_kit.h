@@ -82,16 +82,12 @@ inline void start_receipt() {
 }
 // The dropper dragged onto the stain and the pour's lock passed.
 inline void pour_liquid() {
-  kit::press(dropper_place.x, dropper_place.y);
-  kit::move(stain_place.x, stain_place.y);
-  kit::release(stain_place.x, stain_place.y);
+  kit::drag(dropper_place, stain_place);
   kit::step_seconds(7.1);
 }
 // The tab dragged onto the receipt, the police page up and its lock passed.
 inline void lay_tab() {
-  kit::press(tab_place.x, tab_place.y);
-  kit::move(receipt_place.x, receipt_place.y);
-  kit::release(receipt_place.x, receipt_place.y);
+  kit::drag(tab_place, receipt_place);
   kit::step_seconds(3.0 + 1.7);
 }
 

@@ -126,11 +126,7 @@ inline void leave_assistant_pages(bool by_next) {
 
 // A drag in one move, from where the node stands to where the other stands.
 inline void drag_onto(const engine::node* what, const engine::node* onto) {
-  const engine::vec2 from = kit::world_position(what);
-  const engine::vec2 to = kit::world_position(onto);
-  kit::press(from.x, from.y);
-  kit::move(to.x, to.y);
-  kit::release(to.x, to.y);
+  kit::drag(kit::world_position(what), kit::world_position(onto));
 }
 // From the scene-4 popup, once it is in and its lock has passed, the puzzle
 // played to its end: Start, each piece onto its place, and the T-shirt into its
@@ -171,17 +167,12 @@ inline constexpr engine::vec2 mixer_rest{914.93f, 253.20f};
 inline constexpr engine::vec2 dropper_probe{0, 80};
 inline constexpr engine::vec2 mixer_probe{10, 50};
 
-inline void drag(engine::vec2 from, engine::vec2 to) {
-  kit::press(from.x, from.y);
-  kit::move(to.x, to.y);
-  kit::release(to.x, to.y);
-}
 // Takes the dropper and gives the drop of well k (1..3), then lets go.
-inline void give_drop(int k) { drag(dropper_pick, drops[k - 1] + dropper_probe); }
+inline void give_drop(int k) { kit::drag(dropper_pick, drops[k - 1] + dropper_probe); }
 inline void give_reagent(int stick) {
-  drag(stick_picks[stick - 1], reagents[stick - 1] + dropper_probe);
+  kit::drag(stick_picks[stick - 1], reagents[stick - 1] + dropper_probe);
 }
-inline void stir(int k) { drag(mixer_rest, stirs[k - 1] + mixer_probe); }
+inline void stir(int k) { kit::drag(mixer_rest, stirs[k - 1] + mixer_probe); }
 
 // The three drops, each followed by its busy time and lock.
 inline void all_drops(const case_1_autopsy& l) {
@@ -244,9 +235,7 @@ inline void to_tape_on_print() {
   brush(fingerprint_game::print_found_at);
   kit::release(brushing.x, brushing.y);
   kit::step_seconds(1.0);
-  kit::press(tape_thumb_place.x, tape_thumb_place.y);
-  kit::move(tape_target.x, tape_target.y);
-  kit::release(tape_target.x, tape_target.y);
+  kit::drag(tape_thumb_place, tape_target);
   kit::step_seconds(0.5);
 }
 // Then the tape lifted: the strip waits.
@@ -265,9 +254,7 @@ inline void play_to_result_page(const case_1_autopsy& l) {
   tap_at(start_high);
   kit::step_seconds(2.6);
   to_strip(l);
-  kit::press(strip_pick.x, strip_pick.y);
-  kit::move(strip_on_card.x, strip_on_card.y);
-  kit::release(strip_on_card.x, strip_on_card.y);
+  kit::drag(strip_pick, strip_on_card);
   ASSERT_EQ(l.fingerprint().state(), fingerprint_game::print_result_page);
   kit::step_seconds(1.0 + 2.3);
 }

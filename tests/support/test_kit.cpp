@@ -142,6 +142,12 @@ void release(float x, float y, int id) {
   step_frames(1);
 }
 
+void drag(engine::vec2 from, engine::vec2 to) {
+  press(from.x, from.y);
+  move(to.x, to.y);
+  release(to.x, to.y);
+}
+
 void key() {
   writer.line("key");
   dir().queue_key_release(back_key);

@@ -63,6 +63,8 @@ void tap(float x, float y);
 void press(float x, float y, int id = 0);
 void move(float x, float y, int id = 0);
 void release(float x, float y, int id = 0);
+// A press at from, one move to to and the release there: three frames.
+void drag(engine::vec2 from, engine::vec2 to);
 // Queues without stepping (several events in one frame).
 void queue_tap(float x, float y);
 void key();  // a key release, then one frame

@@ -252,11 +252,7 @@ class suspect_test : public kit::engine_test {
   }
   // Picks the item up, moves it onto its owner's point in one move and lets go.
   void place(int i) {
-    const engine::vec2 from = kit::world_position(item(i));
-    const engine::vec2 to = drop_point(i);
-    kit::press(from.x, from.y);
-    kit::move(to.x, to.y);
-    kit::release(to.x, to.y);
+    kit::drag(kit::world_position(item(i)), drop_point(i));
   }
   // All five, each after the lock of the one before has cleared; the popup and its
   // Start are back and the lock is clear when this returns.
