@@ -123,6 +123,11 @@ class case_6_test : public lab_test {
     platform::audio_engine::instance().set_backend(nullptr);
     lab_test::TearDown();
   }
+  // Case 6, scene 4 from its start again, for a test that plays it more than once.
+  void restart() {
+    TearDown();
+    SetUp();
+  }
   lab& l() const { return *the_lab(); }
   const phone_game& phone() const { return l().phone(); }
   const receipt_game& receipt() const { return l().receipt(); }

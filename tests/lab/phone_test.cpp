@@ -190,8 +190,7 @@ TEST_F(PhoneUnlock, TheSpraySoundStaysPausedAfterTheExitPopupIfTheCanNeverReache
   };
   for (Case c : {Case{"never over the phone", 0, "paused"}, Case{"over the phone", 3, "playing"}}) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    restart();
     open_phone();
     kit::press(can_place.x, can_place.y);
     kit::move(beside_phone.x, beside_phone.y);
@@ -369,8 +368,7 @@ TEST_F(PhoneUnlock, TheOfficersPagesFollowAndEndInTheReceiptPopup) {
 TEST_F(PhoneUnlock, SkipEndsThePoliceStoryOnEitherPage) {
   for (bool on_second_page : {false, true}) {
     SCOPED_TRACE(on_second_page ? "second page" : "first page");
-    TearDown();
-    SetUp();
+    restart();
     unlock_phone();
     if (on_second_page) {
       tap(next_place);

@@ -190,8 +190,7 @@ TEST_F(ReceiptReveal, TheTabOnTheReceiptBringsOutTheTextAndTheOfficersPage) {
 TEST_F(ReceiptReveal, NextOrSkipOnTheOfficersPageLeadsToTheEvidenceStory) {
   for (bool by_next : {true, false}) {
     SCOPED_TRACE(by_next ? "next" : "skip");
-    TearDown();
-    SetUp();
+    restart();
     pour_liquid();
     lay_tab();
     const auto mark = audio_mark();

@@ -255,10 +255,6 @@ class PolicePages : public case_6_kit::case_6_test {
     case_6_kit::pour_liquid();
     case_6_kit::lay_tab();
   }
-  void again() {
-    TearDown();
-    SetUp();
-  }
 };
 
 TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
@@ -277,7 +273,7 @@ TEST_F(PolicePages, ThePagesComeInWithTheirPictureAndText) {
 TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next, next");
-    again();
+    restart();
     to_phone_pages();
     lab& l = *the_lab();
     const auto mark = audio_mark();
@@ -311,7 +307,7 @@ TEST_F(PolicePages, SkipOrTheSecondNextBringsTheReceiptPopup) {
 TEST_F(PolicePages, EitherReceiptPageButtonSilencesItsTextAndOpensTheEvidenceStory) {
   for (bool by_skip : {true, false}) {
     SCOPED_TRACE(by_skip ? "skip" : "next");
-    again();
+    restart();
     to_receipt_page();
     lab& l = *the_lab();
     ASSERT_TRUE(l.labels().typing(story_label::label_14));
