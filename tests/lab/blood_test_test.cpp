@@ -20,6 +20,10 @@ using blood = blood_test_game;
 constexpr std::array<vec2, 4> thumb_rests{
     {{177.58f, 313.20f}, {352.45f, 313.20f}, {177.58f, 190.80f}, {352.45f, 190.80f}}};
 constexpr vec2 nowhere{450, 600};
+constexpr vec2 board_place{512, 384};
+constexpr vec2 card_place{238.87f, 493.20f};
+// Where the board and its pieces go when the result page comes.
+constexpr vec2 result_park{-1024, -512};
 
 void tap(vec2 p) { kit::tap(p.x, p.y); }
 void press(vec2 p) { kit::press(p.x, p.y); }
@@ -53,6 +57,22 @@ class BloodTest : public lab_test {
     ASSERT_EQ(game().state(), 1);
     kit::step_seconds(2.2);
     ASSERT_EQ(l().touch_lock, 0);
+  }
+
+  // The first two wells stirred, each with its busy time.
+  void first_two_stirs() {
+    for (int k = 1; k <= 2; ++k) {
+      stir(k);
+      kit::step_seconds(3.9);
+    }
+  }
+  // The third well stirred; answers the loop time of the move that stirred it.
+  static double last_stir() {
+    press(mixer_rest);
+    move(stirs[2] + mixer_probe);
+    const double t0 = now();
+    release(stirs[2] + mixer_probe);
+    return t0;
   }
 
   static bool at(const engine::node* n, vec2 p) { return near(kit::world_position(n), p, 0.5f); }
@@ -369,10 +389,7 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     EXPECT_EQ(game().reaction(2)->picture(), "anti_b_anim_7.png");
 
     const auto mark = audio_mark();
-    press(mixer_rest);
-    move(stirs[2] + mixer_probe);
-    const double t0 = now();
-    release(stirs[2] + mixer_probe);
+    const double t0 = last_stir();
     step_until(t0 + 3.69);
     EXPECT_EQ(game().state(), blood::blood_stir_busy);
     step_until(t0 + 3.7);
@@ -391,7 +408,7 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
 
     step_until(t0 + 8.0 + 3.1);
     EXPECT_EQ(lab.content().page().blur_background->picture(), "lab_bg.png");
-    EXPECT_TRUE(at(game().board(), {-1024, -512}));
+    EXPECT_TRUE(at(game().board(), result_park));
     EXPECT_TRUE(at(lab.content().page().next_button, next_place));
     EXPECT_TRUE(at(lab.content().page().skip_button, skip_place));
     EXPECT_GT(typed(lab.labels().text(story_label::label_5)), 0);
@@ -405,6 +422,30 @@ TEST_F(BloodTest, PlaysThroughToTheResultPageAndTheSceneSelection) {
     kit::step_frames(2);
     EXPECT_NE(kit::screen_as<bg_selection>(), nullptr);
   }
+}
+
+// The result comes 8 s after the third stir: until then the board and the B+
+// card stay for the card's pop-in, and half a second later they are parked.
+TEST_F(BloodTest, TheBoardAndCardStayUntilTheResult8sAfterTheThirdStir) {
+  open_blood_test();
+  all_drops(l());
+  all_reagents(l());
+  first_two_stirs();
+  const double t0 = last_stir();
+
+  step_until(t0 + 8.4);
+  EXPECT_TRUE(game().board()->visible());
+  EXPECT_TRUE(at(game().board(), board_place)) << "the board left before the result";
+  EXPECT_TRUE(at(game().card(), card_place)) << "the card left before the result";
+  EXPECT_FLOAT_EQ(game().card()->scale(), 1);
+  EXPECT_FALSE(at(page().next_button, next_place));
+  EXPECT_FALSE(at(page().skip_button, skip_place));
+  tap(skip_place);
+  EXPECT_FALSE(stored_unlock("level2")) << "the result page does not answer yet";
+
+  step_until(t0 + 9.1);
+  EXPECT_TRUE(at(game().board(), result_park));
+  EXPECT_TRUE(at(game().card(), result_park));
 }
 
 // From a won search, as a player plays it: the intro, the autopsy, the
