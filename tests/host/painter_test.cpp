@@ -1,6 +1,7 @@
 // The painter shows what the engine's draw list says, through SDL's software
 // renderer as `shot` draws it: known frames against stored pictures of them,
-// typed letters over a transparent label, and only the filled part of a bar.
+// typed letters over a transparent label, only the filled part of a bar, and
+// missing pictures' names whole in their boxes.
 //
 // The stored pictures (tests/host/reference/*.png) were made by this painter
 // and looked at; VELKRIN_WRITE_REFERENCES=1 writes them anew after a wanted
@@ -351,6 +352,61 @@ TEST_F(painter_test, AGlowShowsWhereAParticleSystemEmits) {
     EXPECT_EQ(lit(frame, 500 + 45, 300, 600, 440), 0);
     shown->remove_from_parent();
     kit::step_frames();
+  }
+}
+
+// A missing picture's name reads whole in its box, broken after '_' and '.' and
+// as small as it must be; only a box too small for that keeps the name's end.
+TEST_F(painter_test, APlaceholdersNameReadsWholeInsideItsBox) {
+  struct Case {
+    const char *name;
+    int w, h; // pixels
+    const char *shows;
+    std::size_t lines; // 0: any number
+  };
+  const Case cases[] = {
+      {"case_1_panel_object_7.png", 60, 60, "case_1_panel_object_7.png", 0},
+      // As the search's panel shows its 60 x 60 boxes, scaled: at 1024 x 768,
+      // at 1280 x 720 and at 1920 x 1080.
+      {"case_1_panel_object_7.png", 54, 54, "case_1_panel_object_7.png", 0},
+      {"c2_b4_panel_ob12.png", 54, 54, "c2_b4_panel_ob12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 54, 54,
+       "case_2_bg_3_panel_object_12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 68, 51,
+       "case_2_bg_3_panel_object_12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 98, 73,
+       "case_2_bg_3_panel_object_12.png", 0},
+      {"ob7.png", 60, 60, "ob7.png", 1},
+      {"level.png", 100, 80, "level.png", 1},
+      {"level_line_1.png", 150, 19, "level_line_1.png", 1},
+      // Room for two short lines only: the end of the name stays.
+      {"case_1_panel_object_7.png", 40, 22, "object_7.png", 0},
+      {"case_1_panel_object_7.png", 40, 12, "", 0}, // no room for a line
+  };
+  host::font_library fonts;
+  host::font_face *face = fonts.face_for("");
+  ASSERT_NE(face, nullptr);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.w) + " x " +
+                 std::to_string(c.h));
+    const host::name_layout layout =
+        host::lay_out_name(*face, c.name, c.w, c.h);
+    std::string joined;
+    for (const host::name_line &line : layout.lines) {
+      SCOPED_TRACE(line.text);
+      joined += line.text;
+      EXPECT_GE(line.x, 0);
+      EXPECT_LE(line.x + line.width, static_cast<float>(c.w));
+      EXPECT_GE(line.top, 0);
+      EXPECT_LE(line.top + layout.line_height, static_cast<float>(c.h));
+    }
+    EXPECT_EQ(joined, c.shows);
+    if (c.lines) {
+      EXPECT_EQ(layout.lines.size(), c.lines);
+    }
+    if (!layout.lines.empty()) {
+      EXPECT_GE(layout.px, 7);
+    }
   }
 }
 
