@@ -637,6 +637,8 @@ void painter::draw_placeholder(std::string_view file, const engine::rect& part,
     return std::isfinite(v) ? std::clamp(static_cast<int>(std::lround(v)), 1, box_px_most) : 1;
   };
   const float sx = axis_length(m.a, m.b), sy = axis_length(m.c, m.d);
+  // A box scaled to nothing shows nothing, and its name's units below divide by the scale.
+  if (!(sx > 0) || !(sy > 0)) return;
   const int w = px(full.size.width * sx), h = px(full.size.height * sy);
   const std::string size = std::to_string(w) + "x" + std::to_string(h) + " " + std::string(file);
   // The box has no alpha of its own and is drawn see-through as a whole: SDL's

@@ -448,6 +448,30 @@ TEST_F(painter_test, AnOpaquePictureFadesByItsOpacity) {
   }
 }
 
+// A node scaled to nothing, as a pop-in starts, draws nothing and divides by no
+// zero (the sanitizer build traps on a float division by zero).
+TEST_F(painter_test, AnItemScaledToNothingDrawsNothing) {
+  struct Case {
+    const char* name;
+    float sx, sy;
+  };
+  const Case cases[] = {{"both", 0, 0}, {"across", 0, 1}, {"up", 1, 0}};
+  engine::texture_cache::instance().set_size("c1_b1_ob7.png", {200, 120});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"c1_b1_ob7.png", "crate.png"}) {
+      auto s = engine::sprite::create(file);
+      s->set_position(512, 384);
+      s->set_scale(c.sx, c.sy);
+      kit::running_scene()->add_child(std::move(s));
+    }
+    const host::image frame = paint();
+    EXPECT_EQ(lit(frame, 0, 0, frame.width, frame.height), 0);
+    kit::running_scene()->remove_all_children();
+    kit::step_frames();
+  }
+}
+
 TEST_F(painter_test, AFrameThatCannotBeMadeIsAnErrorNotACrash) {
   std::string why;
   EXPECT_FALSE(surface_.paint({0, 0}, why).has_value());
