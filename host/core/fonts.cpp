@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/label.h"
 #include "platform/engine/texture_cache.h"
 
 namespace host {
@@ -25,36 +26,21 @@ constexpr std::size_t most_glyphs = 20000;
 
 }  // namespace
 
-std::vector<char32_t> label_characters(std::string_view s) {
+std::vector<char32_t> label_characters(std::string_view text) {
   std::vector<char32_t> out;
-  const bool ascii =
-      std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
-    out.assign(s.begin(), s.end());
-    return out;
-  }
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
-                    : c >= 0xe0 && c <= 0xef ? 3
-                    : c >= 0xf0 && c <= 0xf4 ? 4
-                                             : 1;
-    bool whole = n > 1 && i + n <= s.size();
-    for (std::size_t k = 1; whole && k < n; ++k) {
-      whole = (static_cast<unsigned char>(s[i + k]) & 0xc0) == 0x80;
+  const std::vector<std::string_view> chars = engine::split_characters(text);
+  out.reserve(chars.size());
+  for (std::string_view ch : chars) {
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    if (ch.size() == 1) {
+      out.push_back(lead < 0x80 ? lead : 0xfffd);
+      continue;
     }
-    if (c < 0x80) {
-      out.push_back(c);
-      i += 1;
-    } else if (!whole) {
-      out.push_back(0xfffd);
-      i += 1;
-    } else {
-      char32_t code = c & (n == 2 ? 0x1f : n == 3 ? 0x0f : 0x07);
-      for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (s[i + k] & 0x3f);
-      out.push_back(code);
-      i += n;
-    }
+    // The split hands over whole code points only: the lead's bits, then six a byte.
+    char32_t code = lead & (0xffu >> (ch.size() + 1));
+    for (std::size_t k = 1; k < ch.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(ch[k]) & 0x3fu);
+    out.push_back(code);
   }
   return out;
 }

@@ -59,8 +59,9 @@ class font_library {
   std::map<std::filesystem::path, std::unique_ptr<font_face>> by_path_;
 };
 
-// The code points of a text, counted as the engine counts a label's characters:
-// bytes for ASCII, UTF-8 code points otherwise, a byte that starts none as U+FFFD.
+// The code points of a text, one for each character of the engine's split of it
+// (engine::split_characters), so index i is the label's letter i; a byte that starts
+// no code point reads as U+FFFD.
 std::vector<char32_t> label_characters(std::string_view text);
 
 }  // namespace host

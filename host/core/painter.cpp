@@ -13,6 +13,7 @@
 
 #include "host/core/png_file.h"
 #include "platform/engine/director.h"
+#include "platform/engine/label.h"
 #include "platform/engine/texture_cache.h"
 
 namespace host {
@@ -21,8 +22,13 @@ namespace {
 
 // The frame behind every scene, as the engine clears it.
 constexpr engine::rgb backdrop = engine::black;
-// Sizes of the names written in boxes, in pixels.
+// Sizes of the names written in boxes, in pixels: at most the first on one line
+// and the third broken into lines, and never under the second, the smallest that
+// still reads. A line is 1.2 sizes high.
 constexpr int name_px_most = 16, name_px_least = 7, name_px_broken = 11;
+constexpr float name_line_share = 1.2f;
+// What a name leaves free of its box, in pixels: each side, and top and bottom.
+constexpr int name_margin_x = 3, name_margin_y = 2;
 // A particle system's glow, in design units.
 constexpr float glow_radius = 20;
 // Glyphs past this are a label scaled far up for an instant; drawn at this size.
@@ -169,6 +175,30 @@ float text_width(font_face& f, std::string_view text, int px) {
   return w;
 }
 
+// A name's lines at one size, filled line by line with its pieces, each whole or,
+// when cut, letter by letter; empty when a whole piece is wider than the room.
+std::vector<std::string> fill_lines(font_face& f, const std::vector<std::string_view>& pieces,
+                                    int px, float room, bool cut) {
+  std::vector<std::string> lines;
+  auto add = [&](std::string_view part) {
+    if (!lines.empty() && text_width(f, lines.back() + std::string(part), px) <= room) {
+      lines.back() += part;
+    } else {
+      lines.emplace_back(part);
+    }
+  };
+  for (std::string_view piece : pieces) {
+    if (text_width(f, piece, px) <= room) {
+      add(piece);
+    } else if (cut) {
+      for (std::string_view letter : engine::split_characters(piece)) add(letter);
+    } else {
+      return {};
+    }
+  }
+  return lines;
+}
+
 // Where each character of a text goes, in the order of the text: its pen
 // position and baseline in the label's own units (origin at the lower-left corner
 // of its content, y up).
@@ -277,6 +307,60 @@ engine::rgb placeholder_colour(std::string_view name) {
   }
   auto byte = [m](float v) { return static_cast<std::uint8_t>(std::lround((v + m) * 255)); };
   return {byte(r), byte(g), byte(b)};
+}
+
+name_layout lay_out_name(font_face& face, std::string_view name, int w, int h) {
+  name_layout out;
+  const float room_w = static_cast<float>(w - 2 * name_margin_x);
+  const float room_h = static_cast<float>(h - 2 * name_margin_y);
+  auto lines_fit = [&](std::size_t lines, int px) {
+    return static_cast<float>(lines) * name_line_share * static_cast<float>(px) <= room_h;
+  };
+  if (name.empty() || room_w <= 0 || !lines_fit(1, name_px_least)) return out;
+
+  int px = std::clamp(static_cast<int>(static_cast<float>(h) * 0.35f), name_px_least, name_px_most);
+  std::vector<std::string> lines;
+  if (text_width(face, name, px) <= room_w && lines_fit(1, px)) {
+    lines.emplace_back(name);
+  } else {
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0, i = 0; i < name.size(); ++i) {
+      if (name[i] == '_' || name[i] == '.' || i + 1 == name.size()) {
+        pieces.push_back(name.substr(from, i + 1 - from));
+        from = i + 1;
+      }
+    }
+    for (px = std::min(px, name_px_broken); px >= name_px_least; --px) {
+      lines = fill_lines(face, pieces, px, room_w, false);
+      if (!lines.empty() && lines_fit(lines.size(), px)) break;
+    }
+    if (px < name_px_least) {
+      // Cut where it must be, and the lines that do not fit go from the front.
+      px = name_px_least;
+      lines = fill_lines(face, pieces, px, room_w, true);
+      const auto room_lines =
+          static_cast<std::size_t>(room_h / (name_line_share * static_cast<float>(px)));
+      if (lines.size() > room_lines)
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(room_lines));
+    }
+  }
+
+  out.px = px;
+  out.line_height = name_line_share * static_cast<float>(px);
+  // The lines stand in the middle of the box; a line's letters sit with their
+  // middle, a third of the size above the baseline, in the middle of the line.
+  float top = (static_cast<float>(h) - out.line_height * static_cast<float>(lines.size())) / 2;
+  for (std::string& text : lines) {
+    name_line line;
+    line.width = text_width(face, text, px);
+    line.x = (static_cast<float>(w) - line.width) / 2;
+    line.top = top;
+    line.baseline = top + out.line_height / 2 + static_cast<float>(px) * 0.35f;
+    line.text = std::move(text);
+    out.lines.push_back(std::move(line));
+    top += out.line_height;
+  }
+  return out;
 }
 
 // A picture file's texture; null when the file is missing or unreadable.
@@ -553,6 +637,8 @@ void painter::draw_placeholder(std::string_view file, const engine::rect& part,
     return std::isfinite(v) ? std::clamp(static_cast<int>(std::lround(v)), 1, box_px_most) : 1;
   };
   const float sx = axis_length(m.a, m.b), sy = axis_length(m.c, m.d);
+  // A box scaled to nothing shows nothing, and its name's units below divide by the scale.
+  if (!(sx > 0) || !(sy > 0)) return;
   const int w = px(full.size.width * sx), h = px(full.size.height * sy);
   const std::string size = std::to_string(w) + "x" + std::to_string(h) + " " + std::string(file);
   // The box has no alpha of its own and is drawn see-through as a whole: SDL's
@@ -612,44 +698,12 @@ SDL_Surface* painter::box_surface(std::string_view file, int w, int h) {
 
 SDL_Surface* painter::name_surface(std::string_view file, int w, int h, SDL_Rect& bounds) {
   font_face* face = fonts_.face_for("");
-  int size = std::min(name_px_most, static_cast<int>(h * 0.35f));
-  if (!face || size < name_px_least) return nullptr;
-  const float room = static_cast<float>(w - 6);
-  std::vector<std::string> lines{std::string(file)};
-  if (const float width = text_width(*face, file, size); width > room && room > 0) {
-    // A long name in a small box is broken after its '_' and '.' rather than
-    // shrunk past reading; only when that does not fit either is it shrunk.
-    const int small = std::max(name_px_least, std::min(size, name_px_broken));
-    std::vector<std::string> broken;
-    std::string piece;
-    auto add_piece = [&] {
-      if (!broken.empty() && text_width(*face, broken.back() + piece, small) <= room) {
-        broken.back() += piece;
-      } else {
-        broken.push_back(piece);
-      }
-      piece.clear();
-    };
-    for (char c : file) {
-      piece += c;
-      if (c == '_' || c == '.') add_piece();
-    }
-    if (!piece.empty()) add_piece();
-    if (broken.size() * small * 1.2f <= static_cast<float>(h - 4)) {
-      lines = std::move(broken);
-      size = small;
-    } else {
-      size = std::max(name_px_least, static_cast<int>(size * room / width));
-    }
-  }
-  const float line_h = size * 1.2f;
-  float baseline = h / 2.0f - line_h * (static_cast<float>(lines.size()) - 1) / 2 + size * 0.35f;
+  if (!face) return nullptr;
+  const name_layout layout = lay_out_name(*face, file, w, h);
   std::vector<placed_glyph> glyphs;
-  for (const std::string& line : lines) {
-    const float x = w / 2.0f - text_width(*face, line, size) / 2;
-    for (const placed_glyph& g : place_line(*face, line, size, x, baseline)) glyphs.push_back(g);
-    baseline += line_h;
-  }
+  for (const name_line& line : layout.lines)
+    for (const placed_glyph& g : place_line(*face, line.text, layout.px, line.x, line.baseline))
+      glyphs.push_back(g);
   // Within the box, with a pixel more for the shadow.
   int x0 = w, y0 = h, x1 = 0, y1 = 0;
   for (const placed_glyph& g : glyphs) {

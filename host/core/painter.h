@@ -9,7 +9,8 @@
 //
 // A picture found under the asset folders is drawn as itself; a missing one is a
 // see-through box of its placeholder size in a colour made from its name, with
-// the name written inside, so every screen can be read without the art. Labels
+// the whole name written inside, in lines as small as the box needs, so every
+// screen can be read without the art. Labels
 // are set in TrueType; a label whose letters have been handed out shows each
 // letter by that letter's own opacity and colour. Particle systems show a soft
 // glow where they emit. Records under a scroll view show only inside its view.
@@ -46,6 +47,24 @@ namespace host {
 // covers what lies under the box: see-through, so what is under it still reads.
 engine::rgb placeholder_colour(std::string_view name);
 inline constexpr float placeholder_fill_alpha = 0.55f;
+
+// How a missing picture's name is written in its box of w x h pixels (y down): on
+// one line when it fits, else broken after its '_' and '.' into lines as large as
+// fit, down to the smallest size that still reads. Where even those do not hold
+// it, the lines keep the end of the name, which tells one picture from another.
+// No lines when the box has no room for one.
+struct name_line {
+  std::string text;
+  float x = 0, top = 0;  // the pen's start and the top of the line
+  float width = 0;       // the pen's advance
+  float baseline = 0;
+};
+struct name_layout {
+  int px = 0;  // the size of the glyphs
+  float line_height = 0;
+  std::vector<name_line> lines;
+};
+name_layout lay_out_name(font_face& face, std::string_view name, int w, int h);
 
 class painter {
  public:

@@ -25,6 +25,17 @@ bool is_blank(std::string_view ch) { return ch == " " || ch == "\n"; }
 
 }  // namespace
 
+std::vector<std::string_view> split_characters(std::string_view text) {
+  std::vector<std::string_view> out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = utf8_length(text, i);
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 std::unique_ptr<label> label::create(std::string_view text, std::string_view font, float font_size,
                                      size2 dimensions, h_align h, v_align v) {
   auto l = std::make_unique<label>();
@@ -92,15 +103,16 @@ void label::rebuild_letters() {
   cells_.clear();
   line_widths_.clear();
 
-  const bool ascii = std::all_of(text_.begin(), text_.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const float advance = font_size_ / 2;
   const bool wrap = dimensions_.width > 0 && advance > 0;
   // Capped so that a huge width cannot overflow the count.
   const int columns =
       wrap ? static_cast<int>(std::clamp(dimensions_.width / advance, 1.0f, 1e6f)) : 0;
 
-  std::string_view s = text_;
+  const std::vector<std::string_view> chars = split_characters(text_);
+  auto cell_of = [&](std::string_view ch, int line, int column) {
+    return cell{static_cast<std::size_t>(ch.data() - text_.data()), ch.size(), line, column};
+  };
   int line = 0, column = 0;
   int used = 0;  // columns of the current line up to its last non-space
   auto end_line = [&] {
@@ -108,33 +120,27 @@ void label::rebuild_letters() {
     ++line;
     column = used = 0;
   };
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = ascii ? 1 : utf8_length(s, i);
-    std::string_view ch = s.substr(i, n);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::string_view ch = chars[i];
     if (ch == "\n") {
-      cells_.push_back({i, n, line, column});
+      cells_.push_back(cell_of(ch, line, column));
       end_line();
-      i += n;
       continue;
     }
     if (wrap && ch != " ") {
-      bool word_start =
-          cells_.empty() || s[cells_.back().offset] == ' ' || s[cells_.back().offset] == '\n';
+      const bool word_start = i == 0 || is_blank(chars[i - 1]);
       if (word_start && column > 0) {
         int word = 0;
-        for (std::size_t k = i; k < s.size() && s[k] != ' ' && s[k] != '\n';
-             k += ascii ? 1 : utf8_length(s, k))
-          ++word;
+        for (std::size_t k = i; k < chars.size() && !is_blank(chars[k]); ++k) ++word;
         if (column + word > columns) end_line();
       }
       if (column >= columns) end_line();  // a word longer than the line
     }
-    cells_.push_back({i, n, line, column});
+    cells_.push_back(cell_of(ch, line, column));
     ++column;
     if (ch != " " || !wrap) used = column;
-    i += n;
   }
-  if (!s.empty()) line_widths_.push_back(used);
+  if (!chars.empty()) line_widths_.push_back(used);
   lines_ = static_cast<int>(line_widths_.size());
 
   int widest =

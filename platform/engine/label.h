@@ -11,8 +11,8 @@
 // made and then given its colour and opacity hands those to its letters. Setting a
 // different text drops the old letters (they are destroyed at the end of the frame,
 // so a letter's own callback may set the text); setting the same text keeps them.
-// Characters are bytes for ASCII text and UTF-8 code points otherwise; a byte that
-// is not valid UTF-8 counts as one character.
+// Characters are UTF-8 code points (split_characters below, which a drawer of
+// letters uses too); a byte that is not valid UTF-8 counts as one character.
 //
 // A letter is a part of the label, not one of its children: its parent() is the
 // label, it runs its timers and actions while the label is in the running scene,
@@ -42,6 +42,11 @@ class glyph : public node {
   friend class label;
   std::string character_;
 };
+
+// The characters of a text as a label counts them, each as its bytes: a UTF-8
+// code point, or a byte that starts none on its own. Character i is the one letter(i)
+// stands for, so a drawer that shows letters by index splits the text with this.
+std::vector<std::string_view> split_characters(std::string_view text);
 
 class label : public node {
  public:

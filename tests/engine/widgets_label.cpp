@@ -50,6 +50,41 @@ TEST(Label, LetterCountIsTheCharacterCountAndBlanksHaveNoLetter) {
   }
 }
 
+// The split a drawer shows letters by is the label's own: piece i is letter i's
+// character, and the pieces put together are the text.
+TEST(Label, SplitCharactersGivesEachLetterItsCharacter) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"", {}},
+      {"A b", {"A", " ", "b"}},
+      {"caf\xc3\xa9", {"c", "a", "f", "\xc3\xa9"}},
+      {"\xe2\x80\x98no\xe2\x80\x99", {"\xe2\x80\x98", "n", "o", "\xe2\x80\x99"}},
+      {"\xf0\x9f\x94\x8d\n!", {"\xf0\x9f\x94\x8d", "\n", "!"}},
+      // Bytes that start no whole code point stand alone.
+      {"a\xff", {"a", "\xff"}},
+      {"\xc0\x80", {"\xc0", "\x80"}},
+      {"\xc3(", {"\xc3", "("}},
+      {"x\xe2\x82", {"x", "\xe2", "\x82"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string_view> split = engine::split_characters(c.text);
+    ASSERT_EQ(std::vector<std::string>(split.begin(), split.end()), c.pieces);
+    auto l = make(c.text);
+    ASSERT_EQ(l->letter_count(), static_cast<int>(split.size()));
+    for (std::size_t i = 0; i < split.size(); ++i) {
+      auto* g = dynamic_cast<engine::glyph*>(l->letter(static_cast<int>(i)));
+      const bool blank = split[i] == " " || split[i] == "\n";
+      ASSERT_EQ(g == nullptr, blank) << "letter " << i;
+      if (g) {
+        EXPECT_EQ(g->character(), split[i]);
+      }
+    }
+  }
+}
+
 TEST(Label, LetterKnowsItsCharacter) {
   auto l = make("caf\xc3\xa9");
   auto* g = dynamic_cast<engine::glyph*>(l->letter(3));

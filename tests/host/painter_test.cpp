@@ -1,6 +1,7 @@
 // The painter shows what the engine's draw list says, through SDL's software
 // renderer as `shot` draws it: known frames against stored pictures of them,
-// typed letters over a transparent label, and only the filled part of a bar.
+// typed letters over a transparent label, only the filled part of a bar, missing
+// pictures' names whole in their boxes, and fading pictures.
 //
 // The stored pictures (tests/host/reference/*.png) were made by this painter and
 // looked at; VELKRIN_WRITE_REFERENCES=1 writes them anew after a wanted change.
@@ -335,6 +336,138 @@ TEST_F(painter_test, AGlowShowsWhereAParticleSystemEmits) {
     EXPECT_EQ(lit(frame, 500 - 31, 364, 500 - 30, 372) > 0, c.reaches_30_units);
     EXPECT_EQ(lit(frame, 500 + 45, 300, 600, 440), 0);
     shown->remove_from_parent();
+    kit::step_frames();
+  }
+}
+
+// A missing picture's name reads whole in its box, broken after '_' and '.' and as
+// small as it must be; only a box too small for that keeps the name's end.
+TEST_F(painter_test, APlaceholdersNameReadsWholeInsideItsBox) {
+  struct Case {
+    const char* name;
+    int w, h;  // pixels
+    const char* shows;
+    std::size_t lines;  // 0: any number
+  };
+  const Case cases[] = {
+      {"case_1_panel_object_7.png", 60, 60, "case_1_panel_object_7.png", 0},
+      // As the search's panel shows its 60 x 60 boxes, scaled: at 1024 x 768, at
+      // 1280 x 720 and at 1920 x 1080.
+      {"case_1_panel_object_7.png", 54, 54, "case_1_panel_object_7.png", 0},
+      {"c2_b4_panel_ob12.png", 54, 54, "c2_b4_panel_ob12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 54, 54, "case_2_bg_3_panel_object_12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 68, 51, "case_2_bg_3_panel_object_12.png", 0},
+      {"case_2_bg_3_panel_object_12.png", 98, 73, "case_2_bg_3_panel_object_12.png", 0},
+      {"ob7.png", 60, 60, "ob7.png", 1},
+      {"level.png", 100, 80, "level.png", 1},
+      {"level_line_1.png", 150, 19, "level_line_1.png", 1},
+      // Room for two short lines only: the end of the name stays.
+      {"case_1_panel_object_7.png", 40, 22, "object_7.png", 0},
+      {"case_1_panel_object_7.png", 40, 12, "", 0},  // no room for a line
+  };
+  host::font_library fonts;
+  host::font_face* face = fonts.face_for("");
+  ASSERT_NE(face, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.w) + " x " + std::to_string(c.h));
+    const host::name_layout layout = host::lay_out_name(*face, c.name, c.w, c.h);
+    std::string joined;
+    for (const host::name_line& line : layout.lines) {
+      SCOPED_TRACE(line.text);
+      joined += line.text;
+      EXPECT_GE(line.x, 0);
+      EXPECT_LE(line.x + line.width, static_cast<float>(c.w));
+      EXPECT_GE(line.top, 0);
+      EXPECT_LE(line.top + layout.line_height, static_cast<float>(c.h));
+    }
+    EXPECT_EQ(joined, c.shows);
+    if (c.lines) {
+      EXPECT_EQ(layout.lines.size(), c.lines);
+    }
+    if (!layout.lines.empty()) {
+      EXPECT_GE(layout.px, 7);
+    }
+  }
+}
+
+// Typing reveals a label letter by letter, and the painter shows letter i as the
+// engine counts it, multi-byte letters included: half typed, the label looks as
+// its typed half does set whole.
+TEST_F(painter_test, AHalfTypedLabelShowsTheTypedLetters) {
+  const std::string typed = "Caf\xc3\xa9 \xe2\x80\x98noir\xe2\x80\x99";  // é and curly quotes
+  const std::string rest = " tonight";
+  auto place = [](std::string_view text) {
+    auto l = engine::label::create(text, "arial.ttf", 48);
+    l->set_anchor({0, 1});
+    l->set_position(100, 500);
+    return l;
+  };
+  engine::label* label = kit::running_scene()->add_child(place(typed + rest));
+  label->set_opacity(0);
+  const int count = label->letter_count();
+  ASSERT_EQ(count, 19);
+  for (int i = 0; i < count; ++i)
+    if (engine::node* letter = label->letter(i)) letter->set_opacity(i < 11 ? 255 : 0);
+  const host::image half = paint();
+  label->remove_from_parent();
+  kit::step_frames();
+  kit::running_scene()->add_child(place(typed));
+  const host::image whole = paint();
+
+  ASSERT_EQ(half.rgba.size(), whole.rgba.size());
+  int lit_whole = 0, differ = 0;
+  for (std::size_t i = 0; i < half.rgba.size(); i += 4) {
+    lit_whole += whole.rgba[i] > 0;
+    // Letters that touch blend where the whole text keeps the stronger cover.
+    differ += std::abs(int{half.rgba[i]} - int{whole.rgba[i]}) > 24;
+  }
+  EXPECT_GT(lit_whole, 500);
+  EXPECT_LE(differ, lit_whole / 50);
+}
+
+// An opaque picture is copied without a blend only while it is drawn at full
+// opacity; fading, it lets what is under it show through.
+TEST_F(painter_test, AnOpaquePictureFadesByItsOpacity) {
+  host::image white;
+  white.width = white.height = 32;
+  white.rgba.assign(32 * 32 * 4, 255);
+  std::string error;
+  ASSERT_TRUE(host::write_png(art_ / "white.png", host::view_of(white), error)) << error;
+  auto s = engine::sprite::create("white.png");
+  s->set_position(512, 384);
+  s->set_scale(4);
+  engine::node* shown = kit::running_scene()->add_child(std::move(s));
+  // In turn, so that the picture's blend is switched off and on again.
+  for (const int opacity : {255, 128, 255, 64}) {
+    SCOPED_TRACE(opacity);
+    shown->set_opacity(opacity);
+    const host::image frame = paint();
+    const std::uint8_t* middle =
+        &frame.rgba[(384 * static_cast<std::size_t>(frame.width) + 512) * 4];
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[k], opacity, 3);
+  }
+}
+
+// A node scaled to nothing, as a pop-in starts, draws nothing and divides by no
+// zero (the sanitizer build traps on a float division by zero).
+TEST_F(painter_test, AnItemScaledToNothingDrawsNothing) {
+  struct Case {
+    const char* name;
+    float sx, sy;
+  };
+  const Case cases[] = {{"both", 0, 0}, {"across", 0, 1}, {"up", 1, 0}};
+  engine::texture_cache::instance().set_size("c1_b1_ob7.png", {200, 120});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"c1_b1_ob7.png", "crate.png"}) {
+      auto s = engine::sprite::create(file);
+      s->set_position(512, 384);
+      s->set_scale(c.sx, c.sy);
+      kit::running_scene()->add_child(std::move(s));
+    }
+    const host::image frame = paint();
+    EXPECT_EQ(lit(frame, 0, 0, frame.width, frame.height), 0);
+    kit::running_scene()->remove_all_children();
     kit::step_frames();
   }
 }
