@@ -196,20 +196,29 @@ int main(int argc, char** argv) {
   config.data = data;
   // Scenarios repeat exactly; a person playing gets a new game each time.
   config.seed = o.seed ? *o.seed : (o.script || o.headless) ? 1 : std::random_device{}();
-  host::session s(config);
-  host::frame_surface shots;
-
+  // The window comes before the session, so that a run that cannot have one ends
+  // before the progress is read.
   std::unique_ptr<host::window> win;
-  std::unique_ptr<host::sdl_audio> speakers;
   if (!o.headless) {
     std::string why;
     win = host::window::open(o.frame, why);
-    if (!win) {
-      std::cerr << "velkrin: no display (" << why << "); running headless\n";
-    } else {
-      speakers = host::sdl_audio::open();
-      if (speakers) platform::audio_engine::instance().set_backend(speakers.get());
+    if (!win && !o.script) {
+      // Play without a window would take no input and never end.
+      std::cerr << "velkrin: cannot open the window (" << why
+                << "): it needs a display (DISPLAY or WAYLAND_DISPLAY, or a virtual X server "
+                   "such as Xvfb); --headless --script FILE plays without one\n";
+      SDL_Quit();
+      return 1;
     }
+    if (!win) std::cerr << "velkrin: no display (" << why << "); running headless\n";
+  }
+
+  host::session s(config);
+  host::frame_surface shots;
+  std::unique_ptr<host::sdl_audio> speakers;
+  if (win) {
+    speakers = host::sdl_audio::open();
+    if (speakers) platform::audio_engine::instance().set_backend(speakers.get());
   }
 
   pacer pace;

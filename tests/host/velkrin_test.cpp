@@ -824,19 +824,52 @@ TEST_F(velkrin_test, RunWritesOnlyIntoItsDataFolder) {
   }
 }
 
-TEST_F(velkrin_test, NoDisplayIsSaidAndTheRunGoesOnHeadless) {
+// Without a display the window cannot be had, and a person could give no input:
+// play without a script ends at once, saying what the window needs and how to play
+// without one, while a script runs headless, asked for or not.
+TEST_F(velkrin_test, WithoutADisplayOnlyAScriptRuns) {
   const auto script = root / "scenario.txt";
   std::ofstream(script) << "dump\n";
-  hosttest::run_request r;
-  r.args = {"--data", data.string(), "--script", script.string()};
-  r.cwd = work;
-  r.env = {{"DISPLAY", std::nullopt},
-           {"WAYLAND_DISPLAY", std::nullopt},
-           {"SDL_VIDEODRIVER", std::nullopt}};
-  const auto result = hosttest::run(r);
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out_lines().size(), 1u);
+  const std::string needs_display =
+      "velkrin: cannot open the window (neither DISPLAY nor WAYLAND_DISPLAY is set): it needs a "
+      "display (DISPLAY or WAYLAND_DISPLAY, or a virtual X server such as Xvfb); --headless "
+      "--script FILE plays without one\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::size_t dumps;
+    const char* said;  // in the error stream; empty: nothing about a display
+  };
+  const Case cases[] = {
+      {{}, 1, 0, needs_display.c_str()},
+      {{"--script", script.string()},
+       0,
+       1,
+       "velkrin: no display (neither DISPLAY nor "
+       "WAYLAND_DISPLAY is set); running headless\n"},
+      {{"--headless", "--script", script.string()}, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "play" : c.args[0]);
+    hosttest::run_request r;
+    r.args = {"--data", data.string()};
+    r.args.insert(r.args.end(), c.args.begin(), c.args.end());
+    r.cwd = work;
+    r.env = {{"DISPLAY", std::nullopt},
+             {"WAYLAND_DISPLAY", std::nullopt},
+             {"SDL_VIDEODRIVER", std::nullopt}};
+    r.time_limit = std::chrono::seconds(30);
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    EXPECT_EQ(result.out_lines().size(), c.dumps);
+    if (c.exit_code != 0) {
+      EXPECT_EQ(result.err, c.said);
+    } else if (*c.said) {
+      EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    } else {
+      EXPECT_EQ(result.err.find("display"), std::string::npos) << result.err;
+    }
+  }
 }
 
 TEST_F(velkrin_test, BadOptionsAreRefused) {
