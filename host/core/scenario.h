@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/line_reader.h"
 #include "platform/engine/geometry.h"
 
 namespace host {
@@ -49,12 +50,9 @@ class scenario {
   frame_surface& shots_;
 };
 
-// The longest line a script may have; a longer one stops the script. A source may
-// hand on such a line cut to longest_line + 1 bytes, so that a stream without line
-// breaks is never read whole.
-inline constexpr std::size_t longest_line = std::size_t{1} << 20;
-
-// Where the lines come from: the next line, or nothing at the end.
+// Where the lines come from: the next line, or nothing at the end. A line longer
+// than longest_line stops the script; a source may hand it on cut to
+// longest_line + 1 bytes (line_reader does), so that it is never read whole.
 using line_source = std::function<std::optional<std::string>()>;
 
 // Runs every line of a file that has been read whole: launches first unless a line

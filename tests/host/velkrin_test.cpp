@@ -1,9 +1,12 @@
 // The velkrin program from outside: scenarios run headless on a data folder of
 // their own, read back through their dumps, shots and exit codes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -465,6 +468,71 @@ TEST_F(velkrin_test, ALinePastAMegabyteIsRefusedAsTooLong) {
   hosttest::live_run live(r);
   EXPECT_LT(live.send(std::string(64 * megabyte, 'z')), 4 * megabyte);
   EXPECT_EQ(live.finish(), 1);
+}
+
+// A script file is held to the same limit as it is read: a file or a device without
+// line breaks is refused at its first megabyte, soon and in little memory.
+TEST_F(velkrin_test, AScriptFilePastAMegabyteALineIsRefusedAsItIsRead) {
+  const auto sparse = root / "sparse.txt";
+  std::ofstream(sparse) << "dump\n";
+  // A line of 4 GB of zero bytes that takes no room on the disk.
+  std::filesystem::resize_file(sparse, std::uintmax_t{4} << 30);
+  struct Case {
+    std::filesystem::path script;
+    const char* line;
+    std::size_t dumps;
+  };
+  const Case cases[] = {{"/dev/zero", "line 1", 0}, {sparse, "line 2", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", data.string(), "--script", c.script.string()};
+    r.cwd = work;
+    r.time_limit = std::chrono::seconds(30);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer cannot run within an address-space limit.
+    r.address_space = 512u << 20;
+#endif
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, 1) << result.err.substr(0, 400);
+    EXPECT_NE(result.err.find("velkrin: " + c.script.string() + " " + c.line +
+                              ": too long: more than 1048576 bytes\n"),
+              std::string::npos)
+        << result.err.substr(0, 400);
+    EXPECT_EQ(result.out_lines().size(), c.dumps);
+  }
+}
+
+// A script that cannot be read is named with the system's reason, and nothing runs.
+TEST_F(velkrin_test, AScriptThatCannotBeReadIsToldWhy) {
+  std::filesystem::create_directories(root / "folder");
+  std::ofstream(root / "plain.txt") << "dump\n";
+  // Root reads a file of its own whatever its mode; a write-only setting of the
+  // kernel it cannot.
+  std::filesystem::path unreadable = "/proc/sys/vm/drop_caches";
+  if (::geteuid() != 0) {
+    unreadable = root / "unreadable.txt";
+    std::ofstream(unreadable) << "dump\n";
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  }
+  struct Case {
+    std::filesystem::path script;
+    const char* why;
+  };
+  std::vector<Case> cases = {
+      {root / "folder", "Is a directory"},
+      {root / "missing.txt", "No such file or directory"},
+      {root / "plain.txt" / "x", "Not a directory"},
+  };
+  // A system without that setting has no file that root cannot read.
+  if (!std::ifstream(unreadable).is_open()) cases.push_back({unreadable, "Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto r = run_script("", {"--script", c.script.string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "velkrin: cannot read the script " + c.script.string() + ": " + c.why + "\n");
+    EXPECT_TRUE(r.out.empty());
+  }
 }
 
 TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
