@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -305,8 +307,15 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 
   if (cmd == "dump") {
     if (auto e = wants(0, "nothing")) return e;
-    out_ << dump_state(session_) << '\n';
+    const std::string line = dump_state(session_);
+    errno = 0;
+    out_ << line << '\n';
     out_.flush();
+    // A dump cut short (a full disk, a file-size limit) would be read as the game's state.
+    if (!out_) {
+      return std::string("cannot write the dump: ") +
+             (errno ? std::strerror(errno) : "the output failed");
+    }
     return std::nullopt;
   }
 

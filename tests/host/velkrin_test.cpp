@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -697,6 +699,53 @@ TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   for (const auto& e : std::filesystem::directory_iterator(data))
     EXPECT_EQ(e.path().filename(), "settings.txt");
   EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
+// A dump that cannot be written whole (a full disk, a file-size limit met in the
+// middle of a line) ends the run with exit 1 and one line naming the script's line.
+TEST_F(velkrin_test, AnOutputThatCannotBeWrittenWholeEndsTheRunInOneLine) {
+  const std::size_t one_dump = run_script("dump\n").out.size();
+  ASSERT_GT(one_dump, 1000u);
+  const auto script = root / "scenario.txt";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;
+    std::filesystem::path out;         // where standard output goes; empty: a pipe
+    std::optional<std::size_t> limit;  // on the size of a file written
+    std::string told;                  // after the script's name
+  };
+  const Case cases[] = {
+      {"a dump to a full disk", "dump\n", false, "/dev/full", std::nullopt,
+       " line 1: cannot write the dump: No space left on device"},
+      {"a dump to a full disk, piped", "dump\n", true, "/dev/full", std::nullopt,
+       " line 1: cannot write the dump: No space left on device"},
+      {"a dump cut by a file-size limit", "dump\n", false, root / "out.json", 2048,
+       " line 1: cannot write the dump: File too large"},
+      {"the second dump cut", "dump\ndump\n", false, root / "out.json", one_dump + 100,
+       " line 2: cannot write the dump: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(script) << c.script;
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", data.string(), "--script", c.piped ? "-" : script.string()};
+    if (c.piped) r.input = c.script;
+    r.cwd = work;
+    r.out_file = c.out;
+    r.file_size = c.limit;
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    // The start hook's debug line and the missing pictures aside.
+    std::vector<std::string> told;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);) {
+      if (line != "D/main: start_hook" && line.find("first screen's pictures") == std::string::npos)
+        told.push_back(line);
+    }
+    const std::string name = c.piped ? "standard input" : script.string();
+    EXPECT_EQ(told, std::vector<std::string>{"velkrin: " + name + c.told}) << result.err;
+  }
 }
 
 // Two copies of the game never share a data folder's progress: a second start on
