@@ -701,12 +701,15 @@ TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
-// A dump that cannot be written whole (a full disk, a file-size limit met in the
-// middle of a line) ends the run with exit 1 and one line naming the script's line.
+// A dump or a shot that cannot be written whole (a full disk, a file-size limit met
+// in the middle of a line) ends the run with exit 1 and one line naming the
+// script's line.
 TEST_F(velkrin_test, AnOutputThatCannotBeWrittenWholeEndsTheRunInOneLine) {
   const std::size_t one_dump = run_script("dump\n").out.size();
   ASSERT_GT(one_dump, 1000u);
   const auto script = root / "scenario.txt";
+  // A shot's file must end in .png; a failed shot removes the link, not the device.
+  std::filesystem::create_symlink("/dev/full", work / "full.png");
   struct Case {
     const char* name;
     std::string script;
@@ -724,6 +727,8 @@ TEST_F(velkrin_test, AnOutputThatCannotBeWrittenWholeEndsTheRunInOneLine) {
        " line 1: cannot write the dump: File too large"},
       {"the second dump cut", "dump\ndump\n", false, root / "out.json", one_dump + 100,
        " line 2: cannot write the dump: File too large"},
+      {"a shot to a full disk", "dump\nshot full.png\n", false, "", std::nullopt,
+       " line 2: cannot write 'full.png': No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
