@@ -162,7 +162,11 @@ int main(int argc, char** argv) {
 
   pacer pace;
   auto draw = [&] {
-    if (!win->pump(s) || !win->draw()) s.request_stop();
+    if (!win->pump(s)) {
+      s.request_stop();
+    } else if (!win->draw()) {
+      s.request_stop(host::cannot_draw(o.frame, win->failure()));
+    }
   };
   // A script's frames are shown one by one as they run.
   if (win && o.script) {
@@ -208,8 +212,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A window that could not draw ends the run as a shot that could not does.
-  if (win && !win->failure().empty()) {
+  // A window that could not draw ends the run as a shot that could not does; a
+  // script has said so, naming its line.
+  if (win && !o.script && !win->failure().empty()) {
     std::cerr << "velkrin: " << host::cannot_draw(o.frame, win->failure()) << '\n';
     rc = 1;
   }

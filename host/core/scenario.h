@@ -7,8 +7,9 @@
 // `launch` runs them before the launch; any other line launches first and then
 // runs them, so a script behaves the same from a file and from a pipe. A line
 // that cannot be carried out stops the script with a message naming its number;
-// what the message quotes of the line is escaped and cut short. A byte-order mark
-// before the first line is skipped.
+// what the message quotes of the line is escaped and cut short. So does a stop
+// from the window (closed, or told to quit) before the script's end: the lines
+// after it never ran. A byte-order mark before the first line is skipped.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +40,11 @@ class scenario {
   // Whether a line needs the running game (store, ads, random, blanks do not).
   static bool needs_game(std::string_view line);
   bool launched() const;
-  // The session was asked to stop (the window was closed): no further line runs.
+  // The session was asked to stop (the window was closed, or could not draw): no
+  // further line runs.
   bool stopped() const;
+  // Why, when it was not the person who stopped it; empty otherwise.
+  const std::string& stop_reason() const;
 
  private:
   std::optional<std::string> run(const std::vector<std::string>& words);
@@ -60,7 +64,8 @@ using line_source = std::function<std::optional<std::string>()>;
 // N: reason" to err.
 int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
                std::ostream& err);
-// The same for lines as they arrive.
+// The same for lines as they arrive; a stop while a line is awaited names the one
+// before it.
 int run_script(scenario& sc, const line_source& next, std::string_view name, std::ostream& err);
 
 // Splits a line into words, dropping a comment from '#' on.

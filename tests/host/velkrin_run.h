@@ -56,10 +56,8 @@ class live_run {
   // Sends the program a signal.
   void signal(int number);
   // Closes standard input and answers the exit code, killing the program past the
-  // request's time limit.
+  // request's time limit. What is left of the output can be read after it.
   int finish();
-  // What the error stream held after the lines read from it (once finished).
-  const std::string& errors() const { return err_buffer_; }
 
  private:
   int pid_ = -1, in_ = -1, out_ = -1, err_ = -1;

@@ -1,6 +1,7 @@
 // The velkrin program from outside: scenarios run headless on a data folder of
 // their own, read back through their dumps, shots and exit codes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -630,12 +631,74 @@ TEST_F(velkrin_test, AWindowThatCannotDrawItsFrameEndsWithTheShotsMessage) {
   const auto r = run_window("16384x16384");
   EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_NE(r.err.find("velkrin: cannot make a drawing surface of 16384x16384 pixels: "),
-            std::string::npos)
-      << r.err;
+  // One line, naming the line the script had reached.
+  const std::string said = "velkrin: " + script.string() +
+                           " line 1: cannot make a drawing surface of 16384x16384 pixels: ";
+  const auto at = r.err.find(said);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("velkrin: ", at + 1), std::string::npos) << r.err;
   const auto usual = run_window("1024x768");
   EXPECT_EQ(usual.exit_code, 0) << usual.err;
   EXPECT_EQ(usual.out_lines().size(), 1u) << usual.err;
+}
+
+// A script shown in the window that is stopped before its end (SDL turns SIGTERM
+// and SIGINT into the window's close) fails, naming the line it had reached, and
+// what comes after never runs; play that the person ends is no fault.
+TEST_F(velkrin_test, AWindowedScriptStoppedBeforeItsEndFailsNamingItsLine) {
+  hosttest::virtual_display display;
+  if (!display.ready()) GTEST_SKIP() << "no display, and Xvfb could not be started";
+  const auto script = root / "scenario.txt";
+  const std::string file = "velkrin: " + script.string();
+  const std::string stopped =
+      "stopped before the end of the script (the window was closed or told to quit)\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;  // fed through standard input, which stays open
+    int signal;
+    std::string told;  // empty: play without a script, which the signal ends well
+  };
+  const Case cases[] = {
+      {"a wait, SIGTERM", "dump\nwait 600\ndump\n", false, SIGTERM, file + " line 2: " + stopped},
+      {"a wait, SIGINT", "dump\nwait 600\ndump\n", false, SIGINT, file + " line 2: " + stopped},
+      {"a drag, SIGTERM", "dump\ndrag 100 100 900 600 600\ndump\n", false, SIGTERM,
+       file + " line 2: " + stopped},
+      {"waiting for a line, SIGTERM", "dump\n", true, SIGTERM,
+       "velkrin: standard input: after line 1, " + stopped},
+      {"play, SIGTERM", "", false, SIGTERM, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hosttest::run_request r;
+    r.args = {"--data", data.string(), "--frame", "640x480"};
+    if (!c.script.empty()) {
+      std::ofstream(script) << c.script;
+      r.args.insert(r.args.end(), {"--script", c.piped ? "-" : script.string()});
+    }
+    r.cwd = work;
+    r.time_limit = std::chrono::seconds(30);
+    hosttest::live_run game(r);
+    if (c.piped) game.send(c.script);
+    // The launch comes once the window is open, and SDL's handlers of the signals with it.
+    for (auto line = game.read_error_line(); line && *line != "D/main: start_hook";
+         line = game.read_error_line()) {
+    }
+    game.signal(c.signal);
+    // To the program's end, with standard input still open: its end would end a
+    // piped script as well.
+    std::string errors;
+    while (auto line = game.read_error_line()) errors += *line + "\n";
+    EXPECT_EQ(game.finish(), c.told.empty() ? 0 : 1) << errors;
+    std::vector<std::string> dumps;
+    while (auto line = game.read_line()) dumps.push_back(*line);
+    if (!c.told.empty()) {
+      EXPECT_NE(errors.find(c.told), std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(errors.find("stopped"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(dumps.size(), c.script.empty() ? 0u : 1u);
+  }
 }
 
 // A settings file with values outside their ranges, as a hand edit might leave it.
