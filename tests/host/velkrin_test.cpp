@@ -678,6 +678,11 @@ TEST_F(velkrin_test, AWindowedScriptStoppedBeforeItsEndFailsNamingItsLine) {
     }
     r.cwd = work;
     r.time_limit = std::chrono::seconds(30);
+#if defined(__SANITIZE_ADDRESS__)
+    // What SDL's video start leaves to the system libraries (D-Bus, the GL driver
+    // it unloads) is theirs to keep, not a leak of ours, and would fail the exit code.
+    r.env = {{"LSAN_OPTIONS", "detect_leaks=0"}};
+#endif
     hosttest::live_run game(r);
     if (c.piped) game.send(c.script);
     // The launch comes once the window is open, and SDL's handlers of the signals with it.
