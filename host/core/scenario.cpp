@@ -345,7 +345,7 @@ namespace {
 
 const std::string too_long = "too long: more than " + std::to_string(longest_line) + " bytes";
 // The lines after a stop never ran, so the run did not do what the script says.
-std::string stopped(const scenario& sc) {
+std::string stop_message(const scenario& sc) {
   if (!sc.stop_reason().empty()) return sc.stop_reason();
   return "stopped before the end of the script (the window was closed or told to quit)";
 }
@@ -378,7 +378,7 @@ int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > longest_line) return fail(name, i + 1, too_long, err);
     if (auto e = sc.run_line(line(i))) return fail(name, i + 1, *e, err);
-    if (sc.stopped()) return fail(name, i + 1, stopped(sc), err);
+    if (sc.stopped()) return fail(name, i + 1, stop_message(sc), err);
   }
   return 0;
 }
@@ -415,13 +415,13 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
       }
     }
     if (auto e = sc.run_line(*line)) return fail(name, number, *e, err);
-    if (sc.stopped()) return fail(name, number, stopped(sc), err);
+    if (sc.stopped()) return fail(name, number, stop_message(sc), err);
   }
   // Stopped while the next line was awaited.
   if (sc.stopped()) {
     err << "velkrin: " << name << ": "
         << (number == 0 ? "before its first line" : "after line " + std::to_string(number)) << ", "
-        << stopped(sc) << '\n';
+        << stop_message(sc) << '\n';
     err.flush();
     return 1;
   }

@@ -8,8 +8,9 @@
 // runs them, so a script behaves the same from a file and from a pipe. A line
 // that cannot be carried out stops the script with a message naming its number;
 // what the message quotes of the line is escaped and cut short. So does a stop
-// from the window (closed, or told to quit) before the script's end: the lines
-// after it never ran. A byte-order mark before the first line is skipped.
+// from the window (closed, told to quit, or unable to draw) before the script's
+// end, since the lines after it never ran. A byte-order mark before the first
+// line is skipped.
 #pragma once
 
 #include <cstddef>
