@@ -1,6 +1,5 @@
 // velkrin: plays the game in a window, or runs a scenario headless.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "host/core/frame_surface.h"
+#include "host/core/line_reader.h"
 #include "host/core/options.h"
 #include "host/core/scenario.h"
 #include "host/core/session.h"
@@ -54,62 +53,6 @@ class pacer {
   clock_type::time_point next_ = clock_type::now();
 };
 
-// Lines of standard input as they arrive; while none is waiting, idle() runs
-// (the window stays drawn and answers). Answers nothing at the end of input, or
-// when idle() says to stop. A line past the longest a script may have is handed on
-// cut short, to be refused, without reading the rest of it.
-class stdin_lines {
- public:
-  explicit stdin_lines(std::function<bool()> idle) : idle_(std::move(idle)) {}
-
-  std::optional<std::string> next() {
-    for (;;) {
-      // Only what came since the last look is searched, so that a long line takes
-      // time in proportion to its length.
-      if (auto nl = buffer_.find('\n', looked_); nl != std::string::npos) {
-        std::string line = buffer_.substr(start_, nl - start_);
-        start_ = looked_ = nl + 1;
-        return line;
-      }
-      looked_ = buffer_.size();
-      if (buffer_.size() - start_ > host::longest_line) {
-        return buffer_.substr(start_, host::longest_line + 1);
-      }
-      if (eof_) {
-        if (start_ == buffer_.size()) return std::nullopt;
-        std::string line = buffer_.substr(start_);
-        start_ = looked_ = buffer_.size();
-        return line;
-      }
-      if (idle_) {
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&p, 1, 16) == 0) {
-          if (!idle_()) return std::nullopt;
-          continue;
-        }
-      }
-      // The lines handed on go before more is read, once per read.
-      buffer_.erase(0, start_);
-      looked_ -= start_;
-      start_ = 0;
-      char chunk[65536];
-      const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-      if (n > 0) {
-        buffer_.append(chunk, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        eof_ = true;
-      }
-    }
-  }
-
- private:
-  std::function<bool()> idle_;
-  std::string buffer_;
-  std::size_t start_ = 0;   // where the next line starts
-  std::size_t looked_ = 0;  // how far the buffer holds no line break
-  bool eof_ = false;
-};
-
 // Takes an advisory lock on the data folder, held until the process ends however
 // it ends, so that two copies of the game never share one folder's progress.
 // False when another process holds it.
@@ -122,13 +65,6 @@ bool lock_data_folder(const std::filesystem::path& data) {
             << "; a second copy of the game on it would not be stopped\n";
   if (folder >= 0) ::close(folder);
   return true;
-}
-
-bool read_lines(const std::string& file, std::vector<std::string>& lines) {
-  std::ifstream in(file);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return !in.bad();
 }
 
 }  // namespace
@@ -184,9 +120,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> script_lines;
   const bool from_stdin = o.script && *o.script == "-";
-  if (o.script && !from_stdin && !read_lines(*o.script, script_lines)) {
-    std::cerr << "velkrin: cannot read the script " << *o.script << '\n';
-    return 1;
+  if (o.script && !from_stdin) {
+    std::string why;
+    if (!host::read_script_file(*o.script, script_lines, why)) {
+      std::cerr << "velkrin: cannot read the script " << *o.script << ": " << why << '\n';
+      return 1;
+    }
   }
 
   host::session_config config;
@@ -196,25 +135,38 @@ int main(int argc, char** argv) {
   config.data = data;
   // Scenarios repeat exactly; a person playing gets a new game each time.
   config.seed = o.seed ? *o.seed : (o.script || o.headless) ? 1 : std::random_device{}();
-  host::session s(config);
-  host::frame_surface shots;
-
+  // The window comes before the session, so that a run that cannot have one ends
+  // before the progress is read.
   std::unique_ptr<host::window> win;
-  std::unique_ptr<host::sdl_audio> speakers;
   if (!o.headless) {
     std::string why;
     win = host::window::open(o.frame, why);
-    if (!win) {
-      std::cerr << "velkrin: no display (" << why << "); running headless\n";
-    } else {
-      speakers = host::sdl_audio::open();
-      if (speakers) platform::audio_engine::instance().set_backend(speakers.get());
+    if (!win && !o.script) {
+      // Play without a window would take no input and never end.
+      std::cerr << "velkrin: cannot open the window (" << why
+                << "): it needs a display (DISPLAY or WAYLAND_DISPLAY, or a virtual X server "
+                   "such as Xvfb); --headless --script FILE plays without one\n";
+      SDL_Quit();
+      return 1;
     }
+    if (!win) std::cerr << "velkrin: no display (" << why << "); running headless\n";
+  }
+
+  host::session s(config);
+  host::frame_surface shots;
+  std::unique_ptr<host::sdl_audio> speakers;
+  if (win) {
+    speakers = host::sdl_audio::open();
+    if (speakers) platform::audio_engine::instance().set_backend(speakers.get());
   }
 
   pacer pace;
   auto draw = [&] {
-    if (!win->pump(s) || !win->draw()) s.request_stop();
+    if (!win->pump(s)) {
+      s.request_stop();
+    } else if (!win->draw()) {
+      s.request_stop(host::cannot_draw(o.frame, win->failure()));
+    }
   };
   // A script's frames are shown one by one as they run.
   if (win && o.script) {
@@ -236,9 +188,14 @@ int main(int argc, char** argv) {
           return !s.stopping();
         };
       }
-      stdin_lines in(idle);
+      host::line_reader in(STDIN_FILENO, idle);
       rc = host::run_script(
           sc, [&] { return in.next(); }, name, std::cerr);
+      if (rc == 0 && in.error()) {
+        std::cerr << "velkrin: cannot read the script " << name << ": " << std::strerror(in.error())
+                  << '\n';
+        rc = 1;
+      }
     } else {
       rc = host::run_script(sc, script_lines, name, std::cerr);
     }
@@ -255,8 +212,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A window that could not draw ends the run as a shot that could not does.
-  if (win && !win->failure().empty()) {
+  // A window that could not draw ends the run as a shot that could not does; a
+  // script has said so, naming its line.
+  if (win && !o.script && !win->failure().empty()) {
     std::cerr << "velkrin: " << host::cannot_draw(o.frame, win->failure()) << '\n';
     rc = 1;
   }

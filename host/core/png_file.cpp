@@ -187,10 +187,16 @@ std::vector<std::uint8_t> zlib_stream(const pixel_view& pixels) {
   return stream;
 }
 
+// libpng's own handlers print a line of their own ("libpng error: Write Error")
+// beside the caller's message, which gives the file's reason from errno.
+[[noreturn]] void png_failed(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void png_warned(png_structp /*png*/, png_const_charp /*message*/) {}
+
 // Writes the signature and header, the stream as IDAT chunks and the end, through
 // libpng's chunk writer; false when libpng or the file failed.
-bool write_chunks(std::FILE* out, const pixel_view& pixels, const std::vector<std::uint8_t>& stream) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool write_chunks(std::FILE* out, const pixel_view& pixels,
+                  const std::vector<std::uint8_t>& stream) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

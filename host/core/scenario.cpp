@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -137,6 +139,7 @@ scenario::scenario(session& s, std::ostream& out, frame_surface& shots)
     : session_(s), out_(out), shots_(shots) {}
 
 bool scenario::stopped() const { return session_.stopping(); }
+const std::string& scenario::stop_reason() const { return session_.stop_reason(); }
 bool scenario::launched() const { return session_.launched(); }
 
 std::optional<std::string> scenario::run_line(std::string_view line) {
@@ -237,13 +240,18 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
     if (auto e = seconds(w[5], s)) return e;
     // The press, a step each frame ending on the second point, and the release,
     // each delivered by a frame of its own, so the drag is over when the line is.
+    // A stop (the window closed) ends it at once, as it ends a wait.
     const std::uint64_t steps = std::max<std::uint64_t>(1, session_.frames_for(s));
+    auto step = [&] {
+      session_.step();
+      return !session_.stopping();
+    };
     session_.queue_touch(touch_phase::began, from);
-    session_.step();
+    if (!step()) return std::nullopt;
     for (std::uint64_t k = 1; k <= steps; ++k) {
       const float f = static_cast<float>(k) / static_cast<float>(steps);
       session_.queue_touch(touch_phase::moved, from + (to - from) * f);
-      session_.step();
+      if (!step()) return std::nullopt;
     }
     session_.queue_touch(touch_phase::ended, to);
     session_.step();
@@ -305,8 +313,15 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 
   if (cmd == "dump") {
     if (auto e = wants(0, "nothing")) return e;
-    out_ << dump_state(session_) << '\n';
+    const std::string line = dump_state(session_);
+    errno = 0;
+    out_ << line << '\n';
     out_.flush();
+    // A dump cut short (a full disk, a file-size limit) would be read as the game's state.
+    if (!out_) {
+      return std::string("cannot write the dump: ") +
+             (errno ? std::strerror(errno) : "the output failed");
+    }
     return std::nullopt;
   }
 
@@ -329,6 +344,11 @@ std::optional<std::string> scenario::run(const std::vector<std::string>& w) {
 namespace {
 
 const std::string too_long = "too long: more than " + std::to_string(longest_line) + " bytes";
+// The lines after a stop never ran, so the run did not do what the script says.
+std::string stop_message(const scenario& sc) {
+  if (!sc.stop_reason().empty()) return sc.stop_reason();
+  return "stopped before the end of the script (the window was closed or told to quit)";
+}
 
 int fail(std::string_view name, std::size_t number, const std::string& why, std::ostream& err) {
   // Line 0 is the launch that a script without a launch line starts with.
@@ -355,9 +375,10 @@ int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_
   if (!has_launch) {
     if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
   }
-  for (std::size_t i = 0; i < lines.size() && !sc.stopped(); ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > longest_line) return fail(name, i + 1, too_long, err);
     if (auto e = sc.run_line(line(i))) return fail(name, i + 1, *e, err);
+    if (sc.stopped()) return fail(name, i + 1, stop_message(sc), err);
   }
   return 0;
 }
@@ -375,7 +396,7 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
     return 0;
   };
   std::size_t number = 0;
-  while (!sc.stopped()) {
+  for (;;) {
     auto line = next();
     if (!line) break;
     ++number;
@@ -394,8 +415,17 @@ int run_script(scenario& sc, const line_source& next, std::string_view name, std
       }
     }
     if (auto e = sc.run_line(*line)) return fail(name, number, *e, err);
+    if (sc.stopped()) return fail(name, number, stop_message(sc), err);
   }
-  if (sc.launched() || sc.stopped()) return 0;
+  // Stopped while the next line was awaited.
+  if (sc.stopped()) {
+    err << "velkrin: " << name << ": "
+        << (number == 0 ? "before its first line" : "after line " + std::to_string(number)) << ", "
+        << stop_message(sc) << '\n';
+    err.flush();
+    return 1;
+  }
+  if (sc.launched()) return 0;
   if (auto e = sc.run_line("launch")) return fail(name, 0, *e, err);
   return run_held();
 }

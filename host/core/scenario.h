@@ -7,8 +7,10 @@
 // `launch` runs them before the launch; any other line launches first and then
 // runs them, so a script behaves the same from a file and from a pipe. A line
 // that cannot be carried out stops the script with a message naming its number;
-// what the message quotes of the line is escaped and cut short. A byte-order mark
-// before the first line is skipped.
+// what the message quotes of the line is escaped and cut short. So does a stop
+// from the window (closed, told to quit, or unable to draw) before the script's
+// end, since the lines after it never ran. A byte-order mark before the first
+// line is skipped.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/line_reader.h"
 #include "platform/engine/geometry.h"
 
 namespace host {
@@ -38,8 +41,11 @@ class scenario {
   // Whether a line needs the running game (store, ads, random, blanks do not).
   static bool needs_game(std::string_view line);
   bool launched() const;
-  // The session was asked to stop (the window was closed): no further line runs.
+  // The session was asked to stop (the window was closed, or could not draw): no
+  // further line runs.
   bool stopped() const;
+  // Why, when it was not the person who stopped it; empty otherwise.
+  const std::string& stop_reason() const;
 
  private:
   std::optional<std::string> run(const std::vector<std::string>& words);
@@ -49,12 +55,9 @@ class scenario {
   frame_surface& shots_;
 };
 
-// The longest line a script may have; a longer one stops the script. A source may
-// hand on such a line cut to longest_line + 1 bytes, so that a stream without line
-// breaks is never read whole.
-inline constexpr std::size_t longest_line = std::size_t{1} << 20;
-
-// Where the lines come from: the next line, or nothing at the end.
+// Where the lines come from: the next line, or nothing at the end. A line longer
+// than longest_line stops the script; a source may hand it on cut to
+// longest_line + 1 bytes (line_reader does), so that it is never read whole.
 using line_source = std::function<std::optional<std::string>()>;
 
 // Runs every line of a file that has been read whole: launches first unless a line
@@ -62,7 +65,8 @@ using line_source = std::function<std::optional<std::string>()>;
 // N: reason" to err.
 int run_script(scenario& sc, const std::vector<std::string>& lines, std::string_view name,
                std::ostream& err);
-// The same for lines as they arrive.
+// The same for lines as they arrive; a stop while a line is awaited names the one
+// before it.
 int run_script(scenario& sc, const line_source& next, std::string_view name, std::ostream& err);
 
 // Splits a line into words, dropping a comment from '#' on.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/context.h"
 #include "platform/engine/geometry.h"
@@ -55,9 +56,15 @@ class session {
   void step();
   // Runs n frames, fewer when a stop is asked for in between.
   void run_frames(std::uint64_t n);
-  // The person closed the window: frames and script lines stop.
-  void request_stop() { stopping_ = true; }
+  // The person closed the window, or it could not draw (why): frames and script
+  // lines stop. The first reason is kept.
+  void request_stop(std::string why = {}) {
+    if (!stopping_) stop_reason_ = std::move(why);
+    stopping_ = true;
+  }
   bool stopping() const { return stopping_; }
+  // Why the run was stopped, when it was not the person; empty otherwise.
+  const std::string& stop_reason() const { return stop_reason_; }
   // Whole frames for s seconds of virtual time (at least s).
   std::uint64_t frames_for(double seconds) const;
 
@@ -92,6 +99,7 @@ class session {
   engine::context device_;
   bool launched_ = false;
   bool stopping_ = false;
+  std::string stop_reason_;
   double launch_time_ = 0;
   std::uint64_t launch_frame_ = 0;
   std::uint64_t preset_writes_ = 0;

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace hosttest {
@@ -43,21 +45,45 @@ namespace {
   std::_Exit(127);
 }
 
-// Reads both of the child's streams to their ends, whichever it writes to first.
-void read_both(int out, int err, run_result& result) {
-  pollfd p[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-  std::string* into[2] = {&result.out, &result.err};
+using wall = std::chrono::steady_clock;
+
+// The deadline of a time limit counted from now; none for a zero limit.
+wall::time_point deadline_of(std::chrono::seconds limit) {
+  return limit.count() > 0 ? wall::now() + limit : wall::time_point::max();
+}
+
+// Reads the child's streams to their ends, whichever it writes to first; past the
+// deadline the child is killed, and what it wrote is still read.
+void read_to_end(int pid, wall::time_point deadline, std::initializer_list<int> fds,
+                 std::initializer_list<std::string*> into) {
+  std::vector<pollfd> p;
+  for (int fd : fds) p.push_back({fd, POLLIN, 0});
+  const std::vector<std::string*> to(into);
   char chunk[65536];
-  while (p[0].fd >= 0 || p[1].fd >= 0) {
-    if (::poll(p, 2, -1) < 0) {
+  auto open = [&] {
+    return std::any_of(p.begin(), p.end(), [](const pollfd& f) { return f.fd >= 0; });
+  };
+  while (open()) {
+    int wait_ms = -1;
+    if (deadline != wall::time_point::max()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - wall::now());
+      if (left.count() <= 0) {
+        ::kill(pid, SIGKILL);
+        deadline = wall::time_point::max();
+        continue;
+      }
+      wait_ms = static_cast<int>(left.count());
+    }
+    const int ready = ::poll(p.data(), p.size(), wait_ms);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
       if (p[i].fd < 0 || p[i].revents == 0) continue;
       const ssize_t n = ::read(p[i].fd, chunk, sizeof chunk);
       if (n > 0) {
-        into[i]->append(chunk, static_cast<std::size_t>(n));
+        to[i]->append(chunk, static_cast<std::size_t>(n));
       } else if (n == 0 || errno != EINTR) {
         ::close(p[i].fd);
         p[i].fd = -1;
@@ -66,6 +92,25 @@ void read_both(int out, int err, run_result& result) {
   }
   for (const pollfd& f : p) {
     if (f.fd >= 0) ::close(f.fd);
+  }
+}
+
+// The next line of a stream into `buffer`; nothing at its end.
+std::optional<std::string> read_line_from(int fd, std::string& buffer) {
+  for (;;) {
+    if (auto nl = buffer.find('\n'); nl != std::string::npos) {
+      std::string line = buffer.substr(0, nl);
+      buffer.erase(0, nl + 1);
+      return line;
+    }
+    if (fd < 0) return std::nullopt;
+    // Only a guard against a program that never answers; no result depends on it.
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
+    char chunk[65536];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) return std::nullopt;
+    buffer.append(chunk, static_cast<std::size_t>(n));
   }
 }
 
@@ -115,54 +160,64 @@ run_result run(const run_request& r) {
     ::close(out[1]);
     return result;
   }
+  const wall::time_point deadline = deadline_of(r.time_limit);
   const int pid = ::fork();
   if (pid == 0) {
     const int in = ::open((io / "in").c_str(), O_RDONLY);
     if (in < 0) std::_Exit(126);
+    const int to = r.out_file.empty()
+                       ? out[1]
+                       : ::open(r.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (to < 0) std::_Exit(126);
     ::dup2(in, 0);
-    ::dup2(out[1], 1);
+    ::dup2(to, 1);
     ::dup2(err[1], 2);
     for (int fd : {in, out[0], out[1], err[0], err[1]}) ::close(fd);
     exec_velkrin(r);
   }
   ::close(out[1]);
   ::close(err[1]);
-  read_both(out[0], err[0], result);
+  read_to_end(pid, deadline, {out[0], err[0]}, {&result.out, &result.err});
   if (pid > 0) result.exit_code = wait_for(pid);
   std::error_code ec;
   std::filesystem::remove_all(io, ec);
   return result;
 }
 
-live_run::live_run(const run_request& r) {
-  int to_child[2], from_child[2];
+live_run::live_run(const run_request& r) : deadline_(deadline_of(r.time_limit)) {
+  int to_child[2], from_child[2], errors[2];
   if (::pipe(to_child) != 0) return;
   if (::pipe(from_child) != 0) {
     ::close(to_child[0]);
     ::close(to_child[1]);
     return;
   }
+  if (::pipe(errors) != 0) {
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+    return;
+  }
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(to_child[0], 0);
     ::dup2(from_child[1], 1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 2);
-    ::close(to_child[1]);
-    ::close(from_child[0]);
+    ::dup2(errors[1], 2);
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]})
+      ::close(fd);
     exec_velkrin(r);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
+  ::close(errors[1]);
   in_ = to_child[1];
   out_ = from_child[0];
+  err_ = errors[0];
   // A test must not die on a program that has already gone.
   ::signal(SIGPIPE, SIG_IGN);
 }
 
 live_run::~live_run() {
-  if (in_ >= 0) ::close(in_);
-  if (out_ >= 0) ::close(out_);
+  for (int fd : {in_, out_, err_})
+    if (fd >= 0) ::close(fd);
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);
     wait_for(pid_);
@@ -179,28 +234,21 @@ std::size_t live_run::send(const std::string& text) {
   return done;
 }
 
-std::optional<std::string> live_run::read_line() {
-  for (;;) {
-    if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-      std::string line = buffer_.substr(0, nl);
-      buffer_.erase(0, nl + 1);
-      return line;
-    }
-    if (out_ < 0) return std::nullopt;
-    // Only a guard against a program that never answers; no result depends on it.
-    pollfd p{out_, POLLIN, 0};
-    if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
-    char chunk[65536];
-    const ssize_t n = ::read(out_, chunk, sizeof chunk);
-    if (n <= 0) return std::nullopt;
-    buffer_.append(chunk, static_cast<std::size_t>(n));
-  }
+std::optional<std::string> live_run::read_line() { return read_line_from(out_, buffer_); }
+
+std::optional<std::string> live_run::read_error_line() { return read_line_from(err_, err_buffer_); }
+
+void live_run::signal(int number) {
+  if (pid_ > 0) ::kill(pid_, number);
 }
 
 int live_run::finish() {
   if (in_ >= 0) ::close(in_);
   in_ = -1;
   if (pid_ <= 0) return -1;
+  // Read to the ends, so that a program with more to say is never stuck on a full pipe.
+  read_to_end(pid_, deadline_, {out_, err_}, {&buffer_, &err_buffer_});
+  out_ = err_ = -1;
   const int code = wait_for(pid_);
   pid_ = -1;
   return code;

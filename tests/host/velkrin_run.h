@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -33,6 +34,11 @@ struct run_request {
   std::size_t address_space = 0;  // bytes the program may map; 0: no limit
   // Bytes a file the program writes may grow to (ulimit -f); nothing: no limit.
   std::optional<std::size_t> file_size;
+  // Where standard output goes instead of the pipe the run reads (a file, /dev/full).
+  std::filesystem::path out_file;
+  // Wall time after which the program is killed (its exit code is then 128 + 9);
+  // zero: none. Only a guard for a run that must end soon.
+  std::chrono::seconds time_limit{0};
 };
 
 run_result run(const run_request& r);
@@ -44,14 +50,19 @@ class live_run {
   ~live_run();
   // Answers how much of it the program took before it closed its input.
   std::size_t send(const std::string& text);
-  // The next line of output; nothing at the end of the output.
+  // The next line of output, or of the error stream; nothing at its end.
   std::optional<std::string> read_line();
-  // Closes standard input and answers the exit code.
+  std::optional<std::string> read_error_line();
+  // Sends the program a signal.
+  void signal(int number);
+  // Closes standard input and answers the exit code, killing the program past the
+  // request's time limit. What is left of the output can be read after it.
   int finish();
 
  private:
-  int pid_ = -1, in_ = -1, out_ = -1;
-  std::string buffer_;
+  int pid_ = -1, in_ = -1, out_ = -1, err_ = -1;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  std::string buffer_, err_buffer_;
 };
 
 // Each test gets a fresh folder with an empty working folder and data folder.

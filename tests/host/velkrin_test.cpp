@@ -1,11 +1,17 @@
 // The velkrin program from outside: scenarios run headless on a data folder of
 // their own, read back through their dumps, shots and exit codes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -467,6 +473,71 @@ TEST_F(velkrin_test, ALinePastAMegabyteIsRefusedAsTooLong) {
   EXPECT_EQ(live.finish(), 1);
 }
 
+// A script file is held to the same limit as it is read: a file or a device without
+// line breaks is refused at its first megabyte, soon and in little memory.
+TEST_F(velkrin_test, AScriptFilePastAMegabyteALineIsRefusedAsItIsRead) {
+  const auto sparse = root / "sparse.txt";
+  std::ofstream(sparse) << "dump\n";
+  // A line of 4 GB of zero bytes that takes no room on the disk.
+  std::filesystem::resize_file(sparse, std::uintmax_t{4} << 30);
+  struct Case {
+    std::filesystem::path script;
+    const char* line;
+    std::size_t dumps;
+  };
+  const Case cases[] = {{"/dev/zero", "line 1", 0}, {sparse, "line 2", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", data.string(), "--script", c.script.string()};
+    r.cwd = work;
+    r.time_limit = std::chrono::seconds(30);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer cannot run within an address-space limit.
+    r.address_space = 512u << 20;
+#endif
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, 1) << result.err.substr(0, 400);
+    EXPECT_NE(result.err.find("velkrin: " + c.script.string() + " " + c.line +
+                              ": too long: more than 1048576 bytes\n"),
+              std::string::npos)
+        << result.err.substr(0, 400);
+    EXPECT_EQ(result.out_lines().size(), c.dumps);
+  }
+}
+
+// A script that cannot be read is named with the system's reason, and nothing runs.
+TEST_F(velkrin_test, AScriptThatCannotBeReadIsToldWhy) {
+  std::filesystem::create_directories(root / "folder");
+  std::ofstream(root / "plain.txt") << "dump\n";
+  // Root reads a file of its own whatever its mode; a write-only setting of the
+  // kernel it cannot.
+  std::filesystem::path unreadable = "/proc/sys/vm/drop_caches";
+  if (::geteuid() != 0) {
+    unreadable = root / "unreadable.txt";
+    std::ofstream(unreadable) << "dump\n";
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  }
+  struct Case {
+    std::filesystem::path script;
+    const char* why;
+  };
+  std::vector<Case> cases = {
+      {root / "folder", "Is a directory"},
+      {root / "missing.txt", "No such file or directory"},
+      {root / "plain.txt" / "x", "Not a directory"},
+  };
+  // A system without that setting has no file that root cannot read.
+  if (!std::ifstream(unreadable).is_open()) cases.push_back({unreadable, "Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto r = run_script("", {"--script", c.script.string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "velkrin: cannot read the script " + c.script.string() + ": " + c.why + "\n");
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
 TEST_F(velkrin_test, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   const std::string bom = "\xef\xbb\xbf";
   for (const bool piped : {false, true}) {
@@ -560,12 +631,79 @@ TEST_F(velkrin_test, AWindowThatCannotDrawItsFrameEndsWithTheShotsMessage) {
   const auto r = run_window("16384x16384");
   EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_NE(r.err.find("velkrin: cannot make a drawing surface of 16384x16384 pixels: "),
-            std::string::npos)
-      << r.err;
+  // One line, naming the line the script had reached.
+  const std::string said = "velkrin: " + script.string() +
+                           " line 1: cannot make a drawing surface of 16384x16384 pixels: ";
+  const auto at = r.err.find(said);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("velkrin: ", at + 1), std::string::npos) << r.err;
   const auto usual = run_window("1024x768");
   EXPECT_EQ(usual.exit_code, 0) << usual.err;
   EXPECT_EQ(usual.out_lines().size(), 1u) << usual.err;
+}
+
+// A script shown in the window that is stopped before its end (SDL turns SIGTERM
+// and SIGINT into the window's close) fails, naming the line it had reached, and
+// what comes after never runs; play that the person ends is no fault.
+TEST_F(velkrin_test, AWindowedScriptStoppedBeforeItsEndFailsNamingItsLine) {
+  hosttest::virtual_display display;
+  if (!display.ready()) GTEST_SKIP() << "no display, and Xvfb could not be started";
+  const auto script = root / "scenario.txt";
+  const std::string file = "velkrin: " + script.string();
+  const std::string stopped =
+      "stopped before the end of the script (the window was closed or told to quit)\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;  // fed through standard input, which stays open
+    int signal;
+    std::string told;  // empty: play without a script, which the signal ends well
+  };
+  const Case cases[] = {
+      {"a wait, SIGTERM", "dump\nwait 600\ndump\n", false, SIGTERM, file + " line 2: " + stopped},
+      {"a wait, SIGINT", "dump\nwait 600\ndump\n", false, SIGINT, file + " line 2: " + stopped},
+      {"a drag, SIGTERM", "dump\ndrag 100 100 900 600 600\ndump\n", false, SIGTERM,
+       file + " line 2: " + stopped},
+      {"waiting for a line, SIGTERM", "dump\n", true, SIGTERM,
+       "velkrin: standard input: after line 1, " + stopped},
+      {"play, SIGTERM", "", false, SIGTERM, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hosttest::run_request r;
+    r.args = {"--data", data.string(), "--frame", "640x480"};
+    if (!c.script.empty()) {
+      std::ofstream(script) << c.script;
+      r.args.insert(r.args.end(), {"--script", c.piped ? "-" : script.string()});
+    }
+    r.cwd = work;
+    r.time_limit = std::chrono::seconds(30);
+#if defined(__SANITIZE_ADDRESS__)
+    // What SDL's video start leaves to the system libraries (D-Bus, the GL driver
+    // it unloads) is theirs to keep, not a leak of ours, and would fail the exit code.
+    r.env = {{"LSAN_OPTIONS", "detect_leaks=0"}};
+#endif
+    hosttest::live_run game(r);
+    if (c.piped) game.send(c.script);
+    // The launch comes once the window is open, and SDL's handlers of the signals with it.
+    for (auto line = game.read_error_line(); line && *line != "D/main: start_hook";
+         line = game.read_error_line()) {
+    }
+    game.signal(c.signal);
+    // To the program's end, with standard input still open: its end would end a
+    // piped script as well.
+    std::string errors;
+    while (auto line = game.read_error_line()) errors += *line + "\n";
+    EXPECT_EQ(game.finish(), c.told.empty() ? 0 : 1) << errors;
+    std::vector<std::string> dumps;
+    while (auto line = game.read_line()) dumps.push_back(*line);
+    if (!c.told.empty()) {
+      EXPECT_NE(errors.find(c.told), std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(errors.find("stopped"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(dumps.size(), c.script.empty() ? 0u : 1u);
+  }
 }
 
 // A settings file with values outside their ranges, as a hand edit might leave it.
@@ -629,6 +767,58 @@ TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   for (const auto& e : std::filesystem::directory_iterator(data))
     EXPECT_EQ(e.path().filename(), "settings.txt");
   EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
+// A dump or a shot that cannot be written whole (a full disk, a file-size limit met
+// in the middle of a line) ends the run with exit 1 and one line naming the
+// script's line.
+TEST_F(velkrin_test, AnOutputThatCannotBeWrittenWholeEndsTheRunInOneLine) {
+  const std::size_t one_dump = run_script("dump\n").out.size();
+  ASSERT_GT(one_dump, 1000u);
+  const auto script = root / "scenario.txt";
+  // A shot's file must end in .png; a failed shot removes the link, not the device.
+  std::filesystem::create_symlink("/dev/full", work / "full.png");
+  struct Case {
+    const char* name;
+    std::string script;
+    bool piped;
+    std::filesystem::path out;         // where standard output goes; empty: a pipe
+    std::optional<std::size_t> limit;  // on the size of a file written
+    std::string told;                  // after the script's name
+  };
+  const Case cases[] = {
+      {"a dump to a full disk", "dump\n", false, "/dev/full", std::nullopt,
+       " line 1: cannot write the dump: No space left on device"},
+      {"a dump to a full disk, piped", "dump\n", true, "/dev/full", std::nullopt,
+       " line 1: cannot write the dump: No space left on device"},
+      {"a dump cut by a file-size limit", "dump\n", false, root / "out.json", 2048,
+       " line 1: cannot write the dump: File too large"},
+      {"the second dump cut", "dump\ndump\n", false, root / "out.json", one_dump + 100,
+       " line 2: cannot write the dump: File too large"},
+      {"a shot to a full disk", "dump\nshot full.png\n", false, "", std::nullopt,
+       " line 2: cannot write 'full.png': No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(script) << c.script;
+    hosttest::run_request r;
+    r.args = {"--headless", "--data", data.string(), "--script", c.piped ? "-" : script.string()};
+    if (c.piped) r.input = c.script;
+    r.cwd = work;
+    r.out_file = c.out;
+    r.file_size = c.limit;
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    // The start hook's debug line and the missing pictures aside.
+    std::vector<std::string> told;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);) {
+      if (line != "D/main: start_hook" && line.find("first screen's pictures") == std::string::npos)
+        told.push_back(line);
+    }
+    const std::string name = c.piped ? "standard input" : script.string();
+    EXPECT_EQ(told, std::vector<std::string>{"velkrin: " + name + c.told}) << result.err;
+  }
 }
 
 // Two copies of the game never share a data folder's progress: a second start on
@@ -824,19 +1014,52 @@ TEST_F(velkrin_test, RunWritesOnlyIntoItsDataFolder) {
   }
 }
 
-TEST_F(velkrin_test, NoDisplayIsSaidAndTheRunGoesOnHeadless) {
+// Without a display the window cannot be had, and a person could give no input:
+// play without a script ends at once, saying what the window needs and how to play
+// without one, while a script runs headless, asked for or not.
+TEST_F(velkrin_test, WithoutADisplayOnlyAScriptRuns) {
   const auto script = root / "scenario.txt";
   std::ofstream(script) << "dump\n";
-  hosttest::run_request r;
-  r.args = {"--data", data.string(), "--script", script.string()};
-  r.cwd = work;
-  r.env = {{"DISPLAY", std::nullopt},
-           {"WAYLAND_DISPLAY", std::nullopt},
-           {"SDL_VIDEODRIVER", std::nullopt}};
-  const auto result = hosttest::run(r);
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out_lines().size(), 1u);
+  const std::string needs_display =
+      "velkrin: cannot open the window (neither DISPLAY nor WAYLAND_DISPLAY is set): it needs a "
+      "display (DISPLAY or WAYLAND_DISPLAY, or a virtual X server such as Xvfb); --headless "
+      "--script FILE plays without one\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::size_t dumps;
+    const char* said;  // in the error stream; empty: nothing about a display
+  };
+  const Case cases[] = {
+      {{}, 1, 0, needs_display.c_str()},
+      {{"--script", script.string()},
+       0,
+       1,
+       "velkrin: no display (neither DISPLAY nor "
+       "WAYLAND_DISPLAY is set); running headless\n"},
+      {{"--headless", "--script", script.string()}, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "play" : c.args[0]);
+    hosttest::run_request r;
+    r.args = {"--data", data.string()};
+    r.args.insert(r.args.end(), c.args.begin(), c.args.end());
+    r.cwd = work;
+    r.env = {{"DISPLAY", std::nullopt},
+             {"WAYLAND_DISPLAY", std::nullopt},
+             {"SDL_VIDEODRIVER", std::nullopt}};
+    r.time_limit = std::chrono::seconds(30);
+    const auto result = hosttest::run(r);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    EXPECT_EQ(result.out_lines().size(), c.dumps);
+    if (c.exit_code != 0) {
+      EXPECT_EQ(result.err, c.said);
+    } else if (*c.said) {
+      EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    } else {
+      EXPECT_EQ(result.err.find("display"), std::string::npos) << result.err;
+    }
+  }
 }
 
 TEST_F(velkrin_test, BadOptionsAreRefused) {
