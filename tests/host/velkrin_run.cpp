@@ -135,9 +135,10 @@ run_result run(const run_request& r) {
 }
 
 live_run::live_run(const run_request& r) {
+  // Closed on exec, so that a run started later does not hold this one's input open.
   int to_child[2], from_child[2];
-  if (::pipe(to_child) != 0) return;
-  if (::pipe(from_child) != 0) {
+  if (::pipe2(to_child, O_CLOEXEC) != 0) return;
+  if (::pipe2(from_child, O_CLOEXEC) != 0) {
     ::close(to_child[0]);
     ::close(to_child[1]);
     return;
@@ -146,8 +147,10 @@ live_run::live_run(const run_request& r) {
   if (pid_ == 0) {
     ::dup2(to_child[0], 0);
     ::dup2(from_child[1], 1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 2);
+    const int err = r.error_file.empty()
+                        ? ::open("/dev/null", O_WRONLY)
+                        : ::open(r.error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) ::dup2(err, 2);
     ::close(to_child[1]);
     ::close(from_child[0]);
     exec_velkrin(r);

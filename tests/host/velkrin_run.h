@@ -33,6 +33,8 @@ struct run_request {
   std::size_t address_space = 0;  // bytes the program may map; 0: no limit
   // Bytes a file the program writes may grow to (ulimit -f); nothing: no limit.
   std::optional<std::size_t> file_size;
+  // Where a live run's error stream goes (empty: nowhere).
+  std::filesystem::path error_file;
 };
 
 run_result run(const run_request& r);
