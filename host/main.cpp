@@ -1,6 +1,4 @@
 // velkrin: plays the game in a window, or runs a scenario headless.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #define SDL_MAIN_HANDLED
@@ -30,6 +28,8 @@
 #include "host/window.h"
 #include "platform/audio.h"
 #include "platform/engine/director.h"
+#include "platform/folder_lock.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -52,20 +52,6 @@ class pacer {
  private:
   clock_type::time_point next_ = clock_type::now();
 };
-
-// Takes an advisory lock on the data folder, held until the process ends however
-// it ends, so that two copies of the game never share one folder's progress.
-// False when another process holds it.
-bool lock_data_folder(const std::filesystem::path& data) {
-  const int folder = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0) return true;  // kept open
-  if (errno == EWOULDBLOCK) return false;
-  // A file system without locks: the game still runs, but nothing would stop a second copy.
-  std::cerr << "velkrin: cannot lock the data folder " << data << ": " << std::strerror(errno)
-            << "; a second copy of the game on it would not be stopped\n";
-  if (folder >= 0) ::close(folder);
-  return true;
-}
 
 }  // namespace
 
@@ -90,25 +76,26 @@ int main(int argc, char** argv) {
     std::cerr << "velkrin: no data folder: set HOME or XDG_DATA_HOME, or pass --data DIR\n";
     return 1;
   }
+  // Two copies of the game never share one folder's progress: the lock is held until
+  // the process ends, and the store checks it before each write.
+  platform::folder_lock data_lock;
+  switch (data_lock.take(data)) {
+    case platform::folder_lock::outcome::failed:
+      std::cerr << "velkrin: cannot make the data folder " << data << ": "
+                << platform::why_no_folder(data, data_lock.error()) << '\n';
+      return 1;
+    case platform::folder_lock::outcome::in_use:
+      std::cerr << "velkrin: another copy of the game uses the data folder " << data << '\n';
+      return 1;
+    case platform::folder_lock::outcome::unlocked:
+      std::cerr << "velkrin: cannot lock the data folder " << data << ": "
+                << data_lock.error().message()
+                << "; a second copy of the game on it would not be stopped\n";
+      break;
+    case platform::folder_lock::outcome::held:
+      break;
+  }
   std::error_code ec;
-  std::filesystem::create_directories(data, ec);
-  if (ec || !std::filesystem::is_directory(data, ec)) {
-    std::cerr << "velkrin: cannot make the data folder " << data << ": ";
-    std::error_code link_ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(data, link_ec)) &&
-        !std::filesystem::exists(data, link_ec) && !link_ec) {
-      // Else said as "File exists", which names neither the link nor what is wrong.
-      std::cerr << "it is a symbolic link that points nowhere (to "
-                << std::filesystem::read_symlink(data, link_ec) << ")\n";
-    } else {
-      std::cerr << ec.message() << '\n';
-    }
-    return 1;
-  }
-  if (!lock_data_folder(data)) {
-    std::cerr << "velkrin: another copy of the game uses the data folder " << data << '\n';
-    return 1;
-  }
 
   std::filesystem::path assets = o.assets;
   if (assets.empty()) {
@@ -153,6 +140,7 @@ int main(int argc, char** argv) {
   }
 
   host::session s(config);
+  platform::settings_store::instance()->set_folder_lock(std::move(data_lock));
   host::frame_surface shots;
   std::unique_ptr<host::sdl_audio> speakers;
   if (win) {

@@ -17,12 +17,19 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/folder_lock.h"
+
 namespace platform {
 
 namespace {
 
 constexpr const char* file_name = "settings.txt";
 constexpr const char* file_header = "# velkrin settings: int KEY VALUE or bool KEY true|false\n";
+// A real file holds a few kilobytes; past this it is damage, and is never read into memory.
+constexpr std::size_t largest_file = std::size_t{4} << 20;
+constexpr const char* largest_file_said = "4 MiB";
+constexpr settings_store::range whole_range{std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()};
 
 bool valid_key(std::string_view key) {
   if (key.empty()) return false;
@@ -63,10 +70,11 @@ struct read_result {
   std::optional<std::string> text;
   int error = 0;           // errno when there is no text (ENOENT: no such file)
   mode_t not_regular = 0;  // the entry's mode when it is no regular file
+  bool too_large = false;  // past largest_file
 };
 
-// The whole of a regular file. Anything else (a pipe that would block, a folder, a
-// link to anywhere) is never read.
+// The whole of a regular file of at most largest_file bytes. Anything else (a pipe
+// that would block, a folder, a link to anywhere, a file too large) is never read.
 read_result read_regular(const std::filesystem::path& file) {
   read_result r;
   struct stat st {};
@@ -95,10 +103,17 @@ read_result read_regular(const std::filesystem::path& file) {
     ::close(fd);
     return r;
   }
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > largest_file) {
+    r.too_large = true;
+    ::close(fd);
+    return r;
+  }
   std::string text;
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    // One byte past the bound tells a file that grew since its fstat.
+    const std::size_t room = largest_file + 1 - text.size();
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, room));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       r.error = errno;
@@ -107,6 +122,11 @@ read_result read_regular(const std::filesystem::path& file) {
     }
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > largest_file) {
+      r.too_large = true;
+      ::close(fd);
+      return r;
+    }
   }
   ::close(fd);
   r.text = std::move(text);
@@ -167,18 +187,34 @@ std::optional<parsed_line> parse_line(std::string_view line) {
   return std::nullopt;
 }
 
-constexpr std::string_view temporary_prefix = "settings.txt.tmp";
+constexpr std::string_view temporary_prefix = "settings.txt.tmp-";
 constexpr std::string_view damaged_prefix = "settings.txt.damaged-";
 
-// The process that made a "settings.txt.tmp-PID-N", or 0 for any other name.
+// A number as the store writes it: decimal digits, no sign, no leading zero.
+template <class T>
+std::optional<T> written_number(std::string_view s) {
+  if (s.empty() || s.front() < '1' || s.front() > '9') return std::nullopt;
+  T n{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return n;
+}
+
+// The process that made a "settings.txt.tmp-PID-N" named as the store names them,
+// or 0 for any other name: those are never the store's, whatever they start with.
 pid_t temporary_owner(std::string_view name) {
   if (name.substr(0, temporary_prefix.size()) != temporary_prefix) return 0;
   name.remove_prefix(temporary_prefix.size());
-  pid_t pid = 0;
-  if (name.empty() || name.front() != '-') return 0;
-  auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), pid);
-  if (ec != std::errc{} || pid <= 0 || end == name.data() + name.size() || *end != '-') return 0;
-  return pid;
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const auto pid = written_number<pid_t>(name.substr(0, dash));
+  if (!pid || !written_number<std::uint64_t>(name.substr(dash + 1))) return 0;
+  return *pid;
+}
+
+// What an integer written past the 32-bit range reads as, before any narrower range.
+int nearest_of(std::string_view written) {
+  return written.front() == '-' ? whole_range.lowest : whole_range.highest;
 }
 
 bool still_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
@@ -231,11 +267,15 @@ file_calls system_file_calls() {
 
 void settings_store::set_file_calls(file_calls calls) { calls_ = std::move(calls); }
 
+void settings_store::set_folder_lock(folder_lock lock) { lock_ = std::move(lock); }
+
 void settings_store::open(const std::filesystem::path& folder) {
   values_.clear();
   other_kind_.clear();
+  unreported_.clear();
+  lock_.reset();
   folder_ = folder;
-  dirty_ = write_reported_ = false;
+  dirty_ = write_reported_ = sync_reported_ = folder_lost_ = false;
   damage_ = damage::none;
   if (folder_.empty()) return;
   remove_stale_temporaries();
@@ -245,10 +285,12 @@ void settings_store::open(const std::filesystem::path& folder) {
 void settings_store::reset() {
   values_.clear();
   other_kind_.clear();
+  unreported_.clear();
+  lock_.reset();
   folder_.clear();
   calls_ = system_file_calls();
   counts_ = {};
-  dirty_ = write_reported_ = false;
+  dirty_ = write_reported_ = sync_reported_ = folder_lost_ = false;
   damage_ = damage::none;
 }
 
@@ -270,9 +312,7 @@ settings_store::value* settings_store::find(std::string_view key, std::size_t ki
 }
 
 int settings_store::get_integer(std::string_view key, int default_value) {
-  ++counts_.reads;
-  value* v = find(key, 0);
-  return v ? std::get<int>(*v) : default_value;
+  return get_integer(key, default_value, whole_range);
 }
 
 int settings_store::get_integer(std::string_view key, int default_value, range allowed) {
@@ -281,10 +321,17 @@ int settings_store::get_integer(std::string_view key, int default_value, range a
   if (!v) return default_value;
   const int stored = std::get<int>(*v);
   const int nearest = std::clamp(stored, allowed.lowest, allowed.highest);
-  if (nearest == stored) return stored;
+  // Past the 32-bit range, the value as written is named, and with the range of this read.
+  auto beyond = unreported_.find(key);
+  if (beyond == unreported_.end() && nearest == stored) return stored;
   // Kept in memory as read, so later reads agree and the next write mends the file.
   *v = nearest;
-  report_outside(key, std::to_string(stored), allowed, nearest);
+  if (beyond == unreported_.end()) {
+    report_outside(key, std::to_string(stored), allowed, nearest);
+  } else {
+    report_outside(key, beyond->second, allowed, nearest);
+    unreported_.erase(beyond);
+  }
   return nearest;
 }
 
@@ -343,15 +390,14 @@ void settings_store::set(std::string_view key, value v) {
 }
 
 // A killed run can leave its temporary file. One of another process still running
-// is that copy's write in progress; this process writes nothing while it opens.
+// is that copy's write in progress; this process writes nothing while it opens. Any
+// other name, however like one of the store's, belongs to someone else.
 void settings_store::remove_stale_temporaries() {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.substr(0, temporary_prefix.size()) != temporary_prefix) continue;
-    const pid_t owner = temporary_owner(name);
-    if (owner != 0 && owner != ::getpid() && still_running(owner)) continue;
+    const pid_t owner = temporary_owner(it->path().filename().string());
+    if (owner == 0 || (owner != ::getpid() && still_running(owner))) continue;
     calls_.unlink(it->path().c_str());
   }
 }
@@ -359,6 +405,13 @@ void settings_store::remove_stale_temporaries() {
 void settings_store::read_file() {
   const std::filesystem::path file = file_path();
   read_result r = read_regular(file);
+  if (r.too_large) {
+    damage_ = damage::move_aside;
+    std::cerr << "settings: cannot read " << file << ": it is larger than " << largest_file_said
+              << ", far more than a settings file holds; starting without its values, and it is"
+              << " moved aside before the first write\n";
+    return;
+  }
   if (r.not_regular) {
     damage_ = damage::move_aside;
     std::cerr << "settings: cannot read " << file << ": it is " << kind_of(r.not_regular)
@@ -401,8 +454,11 @@ void settings_store::parse(std::string_view text, const std::filesystem::path& f
     auto [it, added] = values_.try_emplace(parsed->key, parsed->value);
     if (!added && it->second == parsed->value) continue;  // a repeat changes nothing
     if (!parsed->beyond_range.empty()) {
-      constexpr range whole{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-      report_outside(parsed->key, parsed->beyond_range, whole, std::get<int>(parsed->value));
+      // Reported at the first read, which knows the range the value must lie in.
+      unreported_[parsed->key] = std::string(parsed->beyond_range);
+      if (damage_ == damage::none) damage_ = damage::copy;
+    } else if (std::holds_alternative<int>(parsed->value)) {
+      unreported_.erase(parsed->key);
     }
     if (added) continue;
     ++conflicts;
@@ -437,38 +493,43 @@ std::uint64_t settings_store::last_damaged_number() const {
   return last;
 }
 
-bool settings_store::sync_folder(failure& failed) {
-  if (calls_.fsync_folder(folder_.c_str()) == 0) return true;
-  failed = {"sync the folder", folder_, errno};
-  return false;
+// After a rename that took: a folder that cannot be synced leaves the rename done,
+// only perhaps not yet durable against a power cut. Said once the write is through.
+void settings_store::sync_folder() {
+  if (calls_.fsync_folder(folder_.c_str()) == 0) return;
+  if (unsynced_.error == 0) unsynced_ = {"sync the folder", folder_, errno, {}};
 }
 
-std::filesystem::path settings_store::write_temporary(std::string_view text, failure& failed) {
-  const std::string stem = std::string(temporary_prefix) + "-" + std::to_string(::getpid()) + "-";
+std::filesystem::path settings_store::write_temporary(std::string_view text, bool copy,
+                                                      failure& failed) {
+  // The temporary file is gone by the time the failure is told: it names the file
+  // the player knows.
+  const char* writing = copy ? "write a copy of" : "write";
+  const std::string stem = std::string(temporary_prefix) + std::to_string(::getpid()) + "-";
   std::filesystem::path temp;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = folder_ / (stem + std::to_string(++temporaries_made_));
     const int fd = calls_.open_exclusive(temp.c_str());
     if (fd < 0 && errno == EEXIST) continue;  // planted or left there: never reused
     if (fd < 0) {
-      failed = {"create", temp, errno};
+      failed = {writing, file_path(), errno, {}};
       return {};
     }
     bool ok = write_all(calls_, fd, text);
-    if (!ok) failed = {"write", temp, errno};
+    if (!ok) failed = {writing, file_path(), errno, {}};
     if (ok && calls_.fsync(fd) != 0) {
       ok = false;
-      failed = {"sync", temp, errno};
+      failed = {copy ? "sync a copy of" : "sync", file_path(), errno, {}};
     }
     if (calls_.close(fd) != 0 && ok) {
       ok = false;
-      failed = {"write", temp, errno};
+      failed = {writing, file_path(), errno, {}};
     }
     if (ok) return temp;
     calls_.unlink(temp.c_str());
     return {};
   }
-  failed = {"create", temp, EEXIST};
+  failed = {writing, file_path(), EEXIST, {}};
   return {};
 }
 
@@ -483,10 +544,10 @@ bool settings_store::move_aside(failure& failed) {
       damage_ = damage::none;
       return true;
     }
-    failed = {"move aside", file, errno};
+    failed = {"move aside", file, errno, {}};
     return false;
   }
-  if (!sync_folder(failed)) return false;
+  sync_folder();
   damage_ = damage::none;
   return true;
 }
@@ -499,7 +560,7 @@ bool settings_store::keep_damaged_copy(failure& failed) {
   const std::filesystem::path file = file_path();
   read_result r = read_regular(file);
   if (!r.text) {
-    if (!r.not_regular && (r.error == ENOENT || r.error == ENOTDIR)) {
+    if (!r.not_regular && !r.too_large && (r.error == ENOENT || r.error == ENOTDIR)) {
       damage_ = damage::none;  // nothing left to keep
       return true;
     }
@@ -509,42 +570,77 @@ bool settings_store::keep_damaged_copy(failure& failed) {
   // A run killed after its copy was made, before the file was replaced, left that
   // copy last: one copy is enough.
   if (last > 0 && read_regular(damaged_name(last)).text == r.text) {
-    if (!sync_folder(failed)) return false;
+    sync_folder();
     damage_ = damage::none;
     return true;
   }
-  const std::filesystem::path temp = write_temporary(*r.text, failed);
+  const std::filesystem::path temp = write_temporary(*r.text, true, failed);
   if (temp.empty()) return false;
   for (std::uint64_t n = last + 1;; ++n) {
     const std::filesystem::path copy = damaged_name(n);
     if (calls_.rename(temp.c_str(), copy.c_str(), false) == 0) break;
     if (errno == EEXIST) continue;
-    failed = {"keep a copy of the damaged file as", copy, errno};
+    failed = {"keep a copy of the damaged file as", copy, errno, {}};
     calls_.unlink(temp.c_str());
     return false;
   }
-  if (!sync_folder(failed)) return false;
+  sync_folder();
   damage_ = damage::none;
   return true;
 }
 
+// Where the store holds the data folder's lock, it writes only into the folder it
+// locked: one gone or replaced is made anew and locked first. Where another copy of
+// the game holds it, that copy's progress is never written over: this run keeps its
+// values in memory.
+bool settings_store::make_folder(failure& failed) {
+  if (!lock_) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);  // a new data folder
+    if (!ec) return true;
+    failed = {"make the folder", folder_, ec.value(), why_no_folder(folder_, ec)};
+    return false;
+  }
+  if (lock_->holds()) return true;
+  switch (lock_->take(folder_)) {
+    case folder_lock::outcome::held:
+    case folder_lock::outcome::unlocked:
+      return true;
+    case folder_lock::outcome::in_use:
+      folder_lost_ = true;
+      std::cerr << "settings: another copy of the game has taken the data folder " << folder_
+                << "; values are kept in memory only\n";
+      return false;
+    case folder_lock::outcome::failed:
+      break;
+  }
+  failed = {"make the folder", folder_, lock_->error().value(),
+            why_no_folder(folder_, lock_->error())};
+  return false;
+}
+
 void settings_store::write_file() {
-  if (folder_.empty()) return;
+  if (folder_.empty() || folder_lost_) return;
   const std::filesystem::path file = file_path();
+  // What no read has told yet is told before the file that held it is replaced.
+  for (const auto& [key, written] : unreported_) {
+    report_outside(key, written, whole_range, nearest_of(written));
+  }
+  unreported_.clear();
   failure failed;
+  unsynced_ = {};
   auto fail = [&] {
     if (!write_reported_) {
       std::cerr << "settings: cannot " << failed.step << " " << failed.what << ": "
-                << std::strerror(failed.error) << "; values are kept in memory only\n";
+                << (failed.said.empty() ? std::strerror(failed.error) : failed.said)
+                << "; values are kept in memory only\n";
       write_reported_ = true;
     }
   };
 
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);  // a new data folder
-  if (ec) {
-    failed = {"make the folder", folder_, ec.value()};
-    return fail();
+  if (!make_folder(failed)) {
+    if (!folder_lost_) fail();
+    return;
   }
   // Never replace a damaged file before its copy is safe.
   if (!keep_damaged_copy(failed)) return fail();
@@ -558,17 +654,24 @@ void settings_store::write_file() {
     }
   }
 
-  const std::filesystem::path temp = write_temporary(text, failed);
+  const std::filesystem::path temp = write_temporary(text, false, failed);
   if (temp.empty()) return fail();
   if (calls_.rename(temp.c_str(), file.c_str(), true) != 0) {
-    failed = {"replace", file, errno};
+    failed = {"replace", file, errno, {}};
     calls_.unlink(temp.c_str());
     return fail();
   }
   ++counts_.disk_writes;
-  if (!sync_folder(failed)) return fail();
+  sync_folder();
+  // The file is in place: the values are saved, whatever the folder's sync said.
   dirty_ = false;
   write_reported_ = false;
+  if (unsynced_.error != 0 && !sync_reported_) {
+    std::cerr << "settings: saved " << file << ", but cannot sync the folder " << unsynced_.what
+              << ": " << std::strerror(unsynced_.error)
+              << "; a power cut may still undo the latest change\n";
+    sync_reported_ = true;
+  }
 }
 
 }  // namespace platform

@@ -6,13 +6,19 @@
 // any moment leaves the old or the new file whole. The temporary file is always
 // made new, exclusively and without following links, so nothing planted in the
 // folder is written through; temporary files a killed run left are removed at
-// open, those of a process still running are not. A flush of an unchanged store writes nothing. A
+// open, those of a process still running are not; only names of the exact form the store
+// writes ("settings.txt.tmp-PID-N") are its own. A flush of an unchanged store writes nothing. A
 // missing file is a first run; a file that does not parse, wholly or in part, is reported once with
 // its path, the values that do parse are kept, and the damaged file is kept beside it under a new
 // name ("settings.txt.damaged-N", itself written whole and then renamed) before anything is written
-// over it. Anything in the file's place that is not a regular file (a folder, a pipe, a link) is
-// never opened for reading: it is reported once, the store starts empty, and it is moved aside
-// whole before the first write. Nothing is ever deleted but the store's own temporary files.
+// over it. Anything in the file's place that is not a regular file (a folder, a pipe, a link), and
+// a file past 4 MiB, is never read: it is reported once, the store starts empty, and it is moved
+// aside whole (renamed, never copied) before the first write. Nothing is ever deleted but the
+// store's own temporary files.
+//
+// Given the data folder's lock, the store writes only into the folder it holds locked: a write
+// that finds the folder gone or replaced makes it anew and locks it first, and where another
+// copy of the game holds it, says so once and keeps the values in memory for the rest of the run.
 //
 // The file, "settings.txt", holds one value a line, in key order:
 //   int KEY VALUE        (VALUE a decimal 32-bit integer)
@@ -25,10 +31,13 @@
 // value: reading it as the other kind answers the default, and a set of the other
 // kind replaces it. A key given twice with different values is damage; a read then
 // answers the last line of the kind it asks for. A read with a range reports a
-// value outside it once, like a damaged line, and answers (and keeps) the nearest
-// value inside; so does an integer written past the 32-bit range, reported as the
-// file is read. A failed write is reported once, naming the file that failed, and
-// the value stays in memory; the next set or flush tries again.
+// value outside it once, like a damaged line, and answers (and keeps) the nearest value inside; so
+// does an integer written past the 32-bit range, reported once at its first read (or before the
+// file is next written, if no read came first), naming the value as written and the range of that
+// read. A failed write is reported once, naming the file (settings.txt), and the value stays in
+// memory; the next set or flush tries again. Once the new file is renamed into place the values
+// are saved: a folder that cannot be synced after it is reported once, and the write is not tried
+// again for it.
 #pragma once
 
 #include <sys/types.h>
@@ -38,9 +47,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/folder_lock.h"
 
 namespace platform {
 
@@ -67,6 +79,9 @@ class settings_store {
 
   // The calls the store makes from now on (tests); reset() restores the real ones.
   void set_file_calls(file_calls calls);
+  // The lock of the folder the store is open on, taken by the program at its start;
+  // every write checks it from now on. open() and reset() give it up.
+  void set_folder_lock(folder_lock lock);
 
   // The values a read may answer: [lowest, highest].
   struct range {
@@ -109,6 +124,7 @@ class settings_store {
     const char* step = "";
     std::filesystem::path what;  // the file or folder it failed on
     int error = 0;
+    std::string said;  // in place of the system's words for error
   };
   // The key's value of that kind (0 int, 1 bool), or null.
   value* find(std::string_view key, std::size_t kind);
@@ -122,20 +138,29 @@ class settings_store {
   bool move_aside(failure& failed);
   std::filesystem::path damaged_name(std::uint64_t n) const;
   std::uint64_t last_damaged_number() const;
-  // Writes text to a new temporary file, synced and closed; its path, or empty.
-  std::filesystem::path write_temporary(std::string_view text, failure& failed);
-  bool sync_folder(failure& failed);
+  // Writes text (the file's, or a copy of the damaged file's) to a new temporary
+  // file, synced and closed; its path, or empty.
+  std::filesystem::path write_temporary(std::string_view text, bool copy, failure& failed);
+  void sync_folder();
+  // Makes sure the folder is there (and, given a lock, the locked one) before a write.
+  bool make_folder(failure& failed);
   void write_file();
   std::map<std::string, value, std::less<>> values_;
   // For a key the file gave in both kinds: the value of the kind not in values_.
   std::map<std::string, value, std::less<>> other_kind_;
+  // Keys the file gave an integer past the 32-bit range, not yet reported: as written.
+  std::map<std::string, std::string, std::less<>> unreported_;
   std::filesystem::path folder_;
+  std::optional<folder_lock> lock_;
+  bool folder_lost_ = false;  // another copy holds the folder: memory only from now on
   file_calls calls_ = system_file_calls();
   counters counts_;
   std::uint64_t temporaries_made_ = 0;
   bool dirty_ = false;  // memory holds values the file lacks (a write failed)
   damage damage_ = damage::none;
   bool write_reported_ = false;  // a failed write has been reported
+  failure unsynced_;             // the folder's sync failed in the write under way
+  bool sync_reported_ = false;   // a failed sync of the folder has been reported
 };
 
 }  // namespace platform

@@ -185,14 +185,15 @@ run_result run(const run_request& r) {
 }
 
 live_run::live_run(const run_request& r) : deadline_(deadline_of(r.time_limit)) {
+  // Closed on exec, so that a run started later does not hold this one's pipes open.
   int to_child[2], from_child[2], errors[2];
-  if (::pipe(to_child) != 0) return;
-  if (::pipe(from_child) != 0) {
+  if (::pipe2(to_child, O_CLOEXEC) != 0) return;
+  if (::pipe2(from_child, O_CLOEXEC) != 0) {
     ::close(to_child[0]);
     ::close(to_child[1]);
     return;
   }
-  if (::pipe(errors) != 0) {
+  if (::pipe2(errors, O_CLOEXEC) != 0) {
     for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
     return;
   }

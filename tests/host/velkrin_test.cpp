@@ -750,7 +750,7 @@ TEST_F(velkrin_test, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   const auto result = hosttest::run(r);
 
   EXPECT_EQ(result.exit_code, 1) << result.err;
-  const std::string failed = "settings: cannot write \"" + (data / "settings.txt.tmp-").string();
+  const std::string failed = "settings: cannot write \"" + (data / "settings.txt").string() + "\"";
   const auto at = result.err.find(failed);
   EXPECT_NE(at, std::string::npos) << result.err;
   EXPECT_NE(result.err.find("File too large", at), std::string::npos) << result.err;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "tests/support/dice.h"
 
 namespace {
@@ -455,24 +456,34 @@ TEST_F(settings_test, AWriteSyncsTheTemporaryFileThenRenamesItThenSyncsTheFolder
   }
 }
 
+// The temporary file is gone by the time the failure is told: the message names
+// settings.txt, the file the player knows.
 TEST_F(settings_test, AFailedWriteNamesTheFileThatFailedAndLeavesNoTemporaryFile) {
   struct Case {
-    const char* fail;  // the call that fails
-    std::string step;  // what the message says failed, and on which file
+    const char* fail;    // the call that fails
+    std::string before;  // the file found at open, if any
+    std::string step;    // what the message says failed, and on which file
   };
-  const std::string temp = "settings.txt.tmp-";
+  const std::string settings = "\"" + file().string() + "\":";
+  const std::string damaged = "int coin_store 1\nbroken\n";
   const Case cases[] = {
-      {"open_exclusive", "create \"" + (dir / temp).string()},
-      {"write", "write \"" + (dir / temp).string()},
-      {"fsync TEMP", "sync \"" + (dir / temp).string()},
-      {"close", "write \"" + (dir / temp).string()},
-      {"rename", "replace \"" + file().string() + "\""},
-      {"fsync_folder", "sync the folder \"" + dir.string() + "\""},
+      {"open_exclusive", "", "write " + settings},
+      {"write", "", "write " + settings},
+      {"fsync TEMP", "", "sync " + settings},
+      {"close", "", "write " + settings},
+      {"rename", "", "replace " + settings},
+      {"open_exclusive", damaged, "write a copy of " + settings},
+      {"write", damaged, "write a copy of " + settings},
+      {"fsync TEMP", damaged, "sync a copy of " + settings},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fail);
+    SCOPED_TRACE(c.fail + (c.before.empty() ? ""s : ", of a damaged file's copy"));
     for (const std::string& name : files()) fs::remove(dir / name);
-    reopen();
+    if (!c.before.empty()) write_text(file(), c.before);
+    {
+      cerr_capture damage_report;
+      reopen();
+    }
     file_call_log log(dir);
     log.fail = c.fail;
     store().set_file_calls(log.calls());
@@ -480,7 +491,8 @@ TEST_F(settings_test, AFailedWriteNamesTheFileThatFailedAndLeavesNoTemporaryFile
     store().set_integer("coin_store", 50);
     store().set_integer("coin_store", 75);
     EXPECT_EQ(err.lines(), 1) << err.text();
-    EXPECT_NE(err.text().find("cannot " + c.step), std::string::npos) << err.text();
+    EXPECT_NE(err.text().find("settings: cannot " + c.step), std::string::npos) << err.text();
+    EXPECT_NE(err.text().find("values are kept in memory only"), std::string::npos) << err.text();
     for (const std::string& name : files()) EXPECT_EQ(name, "settings.txt");
     EXPECT_EQ(store().get_integer("coin_store", 0), 75);
 
@@ -521,10 +533,12 @@ TEST_F(settings_test, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
   store().reset();
   store().open(data);
   EXPECT_EQ(store().get_integer("coin_store", 0), 125);
-  // The next open clears every temporary name, links included, and nothing they name.
-  for (const auto& e : fs::directory_iterator(data)) {
-    EXPECT_EQ(e.path().filename(), "settings.txt");
-  }
+  // The next open clears the temporary names the store wrote, links included, and
+  // nothing they name; the plain "settings.txt.tmp" is no name the store writes now.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"settings.txt", "settings.txt.tmp"}));
   EXPECT_EQ(read_text(outside / "victim.txt"), "precious");
 }
 
@@ -541,18 +555,93 @@ std::string temporary_name(pid_t owner, int n) {
   return "settings.txt.tmp-" + std::to_string(owner) + "-" + std::to_string(n);
 }
 
-TEST_F(settings_test, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
+// A process that runs until it is dropped.
+class running_process {
+ public:
+  running_process() {
+    int hold[2];
+    if (::pipe(hold) != 0) return;
+    std::cout.flush();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(hold[1]);
+      char c;
+      while (::read(hold[0], &c, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(hold[0]);
+    hold_ = hold[1];
+  }
+  ~running_process() {
+    if (hold_ >= 0) ::close(hold_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  running_process(const running_process&) = delete;
+  running_process& operator=(const running_process&) = delete;
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int hold_ = -1;
+};
+
+// Only names of the exact form the store writes, "settings.txt.tmp-PID-N", are its
+// own, and of those only the files of runs no longer alive are removed at open. Any
+// other name, however like one of them, is the player's or another program's.
+TEST_F(settings_test, OnlyTheStoresOwnTemporaryFilesOfEndedRunsAreRemovedAtOpen) {
+  const running_process live;
+  ASSERT_GT(live.pid(), 0);
+  const std::string ended = std::to_string(an_ended_process());
+  const std::string alive = std::to_string(live.pid());
+  const std::string temp = "settings.txt.tmp";
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {temp + "-" + ended + "-7", true},
+      // An earlier run's, of the id this process has now: it is not writing yet.
+      {temp + "-" + std::to_string(::getpid()) + "-1", true},
+      {temp + "-" + alive + "-3", false},
+      {temp, false},
+      {temp + ".bak", false},
+      {temp + "~", false},
+      {temp + "orary", false},
+      {temp + "-", false},
+      {temp + "-" + ended, false},
+      {temp + "-" + alive, false},
+      {temp + "-" + ended + "-", false},
+      {temp + "-" + ended + "-7~", false},
+      {temp + "-" + ended + "-7.bak", false},
+      {temp + "-" + ended + "-7-1", false},
+      {temp + "-" + ended + "--7", false},
+      {temp + "-" + ended + "-+7", false},
+      {temp + "-" + ended + "-07", false},
+      {temp + "-" + ended + "-0", false},
+      {temp + "-" + ended + "-99999999999999999999999", false},
+      {temp + "-x" + ended + "-7", false},
+      {temp + "--" + ended + "-7", false},
+      {temp + "-+" + ended + "-7", false},
+      {temp + "- " + ended + "-7", false},
+      {temp + "-0" + ended + "-7", false},
+      {temp + "-0-7", false},
+      {temp + "-2147483648-7", false},  // past the range of a process id
+      {temp + "-99999999999999999999-7", false},
+      {"old." + temp + "-" + ended + "-7", false},
+      {"settings.txt.damaged-1", false},
+      {"notes.txt", false},
+  };
   write_text(file(), "int coin_store 40\n");
-  write_text(dir / "settings.txt.tmp", "int coin_st");
-  write_text(dir / temporary_name(an_ended_process(), 7), "# velkrin settings\nint coin_store 4");
-  // An earlier run's, of the id this process has now: it is not writing yet.
-  write_text(dir / temporary_name(::getpid(), 1), "# velkrin settings\nint coin_store 4");
-  write_text(dir / "settings.txt.damaged-1", "kept by an earlier run");
-  write_text(dir / "notes.txt", "the player's own");
+  std::vector<std::string> kept = {"settings.txt"};
+  for (const Case& c : cases) {
+    write_text(dir / c.name, "# velkrin settings\nint coin_st");
+    if (!c.removed) kept.push_back(c.name);
+  }
+  std::sort(kept.begin(), kept.end());
   cerr_capture err;
   reopen();
-  EXPECT_EQ(files(),
-            (std::vector<std::string>{"notes.txt", "settings.txt", "settings.txt.damaged-1"}));
+  EXPECT_EQ(files(), kept);
   EXPECT_EQ(store().get_integer("coin_store", 0), 40);
   EXPECT_EQ(err.text(), "");
 }
@@ -1010,49 +1099,331 @@ TEST_F(settings_test, EveryLineEndingAndAByteOrderMarkReadAsTheLinesTheyHold) {
   EXPECT_FALSE(store().get_bool("level2"));
 }
 
-// As a value outside its range: reported once with the file and key as the file is
-// read, read as the nearest value inside, and the file copied aside before it is
-// next written.
-TEST_F(settings_test, AnIntegerPastTheIntegerRangeIsReportedOnceAndReadAsTheNearest) {
+// As a value outside its range: reported once, naming the value as written and the
+// range of the first read, which answers the nearest value inside; the file is
+// copied aside before it is next written. A value no read asks for is told before
+// that write, with the 32-bit range.
+TEST_F(settings_test, AnIntegerPastTheIntegerRangeIsReportedOnceAsWrittenAndReadAsTheNearest) {
+  const settings_store::range whole{INT_MIN, INT_MAX}, count{0, INT_MAX}, fill{0, 100};
   struct Case {
     const char* key;
     const char* written;
+    settings_store::range allowed;  // of the first read; whole: a read without a range
     int answer;
   };
   const Case cases[] = {
-      {"coin_store", "2147483648", INT_MAX},
-      {"hint_store", "99999999999999999999999999", INT_MAX},
-      {"star_manage_1", "-2147483649", INT_MIN},
-      {"star_manage_2", "99999999999", INT_MAX},
+      {"coin_store", "-9223372036854775809", count, 0},
+      {"hint_store", "99999999999999999999999999", count, INT_MAX},
+      {"star_manage_1", "2147483648", fill, 100},
+      {"star_manage_2", "-2147483649", fill, 0},
+      {"star_manage_3", "9223372036854775808", fill, 100},
+      {"case_2_star_manage_2", "99999999999", fill, 100},
+      {"coins_won", "2147483648", whole, INT_MAX},
+      {"coins_owed", "-99999999999", whole, INT_MIN},
   };
   std::string text = "int case_2_star_manage_1 40\n";
   for (const Case& c : cases) text += "int " + std::string(c.key) + " " + c.written + "\n";
   // Given twice alike, a key is still reported once.
-  text += "int star_manage_2 99999999999\n";
+  text += "int star_manage_1 2147483648\nint never_read 99999999999\n";
   write_text(file(), text);
   cerr_capture err;
   reopen();
-  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
-  EXPECT_EQ(store().values().size(), std::size(cases) + 1);
+  EXPECT_EQ(err.text(), "") << "told at the first read, which knows the range";
+  int reports = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_NE(err.text().find("\"" + file().string() + "\": " + c.key + " is " + c.written),
-              std::string::npos)
-        << err.text();
+    const bool ranged = c.allowed.lowest != INT_MIN || c.allowed.highest != INT_MAX;
+    EXPECT_EQ(ranged ? store().get_integer(c.key, 7, c.allowed) : store().get_integer(c.key, 7),
+              c.answer);
+    EXPECT_EQ(err.lines(), ++reports) << err.text();
+    const std::string said = "\"" + file().string() + "\": " + c.key + " is " + c.written +
+                             ", outside " + std::to_string(c.allowed.lowest) + " to " +
+                             std::to_string(c.allowed.highest) + "; read as " +
+                             std::to_string(c.answer);
+    EXPECT_NE(err.text().find(said), std::string::npos) << err.text();
+    // Later reads, with the range or without, agree and say nothing more.
+    EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
     EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+    EXPECT_EQ(err.lines(), reports) << err.text();
   }
-  // A ranged read of the nearest value inside says nothing more.
-  EXPECT_EQ(store().get_integer("coin_store", 0, {0, INT_MAX}), INT_MAX);
-  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << err.text();
   EXPECT_EQ(read_text(file()), text) << "reading alone changes nothing";
 
   store().set_bool("level2", true);
+  EXPECT_EQ(err.lines(), ++reports) << err.text();
+  EXPECT_NE(err.text().find("never_read is 99999999999, outside -2147483648 to 2147483647; read "
+                            "as 2147483647"),
+            std::string::npos)
+      << err.text();
   EXPECT_EQ(read_text(dir / "settings.txt.damaged-1"), text);
-  EXPECT_NE(read_text(file()).find("int coin_store 2147483647\n"), std::string::npos);
+  EXPECT_NE(read_text(file()).find("int star_manage_1 100\n"), std::string::npos);
+  EXPECT_NE(read_text(file()).find("int never_read 2147483647\n"), std::string::npos);
   reopen();
-  for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7), c.answer);
+  for (const Case& c : cases) EXPECT_EQ(store().get_integer(c.key, 7, c.allowed), c.answer);
   EXPECT_EQ(store().get_integer("case_2_star_manage_1", 0), 40);
-  EXPECT_EQ(err.lines(), static_cast<int>(std::size(cases))) << "the rewritten file reads cleanly";
+  EXPECT_EQ(err.lines(), reports) << "the rewritten file reads cleanly";
+}
+
+// Bytes this process has read so far, by any call that reads.
+std::uint64_t bytes_read() {
+  std::ifstream io("/proc/self/io");
+  for (std::string word; io >> word;) {
+    std::uint64_t n = 0;
+    if (word == "rchar:" && io >> n) return n;
+  }
+  return 0;
+}
+
+// A real settings file is a few kilobytes; one past 4 MiB is damage, and is neither
+// read nor copied: it is reported once, the store starts empty, and the file is
+// renamed aside whole before the first write.
+TEST_F(settings_test, ASettingsFilePast4MiBIsMovedAsideUnread) {
+  constexpr std::uintmax_t largest = 4u << 20;
+  std::string at_bound = "int coin_store 40\n# ";
+  at_bound += std::string(largest - at_bound.size() - 1, 'x') + "\n";
+  write_text(file(), at_bound);
+  {
+    cerr_capture err;
+    reopen();
+    EXPECT_EQ(err.text(), "") << "a file of 4 MiB is read as usual";
+    EXPECT_EQ(store().get_integer("coin_store", 0), 40);
+  }
+  for (const std::uintmax_t size : {largest + 1, std::uintmax_t{256} << 20}) {
+    SCOPED_TRACE(size);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    write_text(file(), "int coin_store 40\n");
+    fs::resize_file(file(), size);  // the rest is a hole: nothing on the disk
+    cerr_capture err;
+    const std::uint64_t before = bytes_read();
+    reopen();
+    EXPECT_LT(bytes_read() - before, 65536u) << "the file was read";
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    EXPECT_NE(err.text().find("settings: cannot read \"" + file().string() +
+                              "\": it is larger than 4 MiB"),
+              std::string::npos)
+        << err.text();
+    EXPECT_TRUE(store().values().empty());
+
+    file_call_log log(dir);
+    store().set_file_calls(log.calls());
+    store().set_integer("hint_store", 3);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{
+                               "rename_noreplace settings.txt settings.txt.damaged-1",
+                               "fsync_folder .", "open_exclusive TEMP", "write TEMP", "fsync TEMP",
+                               "close TEMP", "rename TEMP settings.txt", "fsync_folder ."}));
+    EXPECT_EQ(fs::file_size(dir / "settings.txt.damaged-1"), size);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    reopen();
+    EXPECT_EQ(store().get_integer("hint_store", 5), 3);
+    EXPECT_EQ(store().get_integer("coin_store", 0), 0);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+  }
+}
+
+// The store, open on a data folder, holding that folder's lock as the program does.
+void open_locked(const fs::path& data) {
+  settings_store& s = *settings_store::instance();
+  s.reset();
+  s.open(data);
+  platform::folder_lock lock;
+  ASSERT_EQ(lock.take(data), platform::folder_lock::outcome::held);
+  s.set_folder_lock(std::move(lock));
+}
+
+constexpr const char* header = "# velkrin settings: int KEY VALUE or bool KEY true|false\n";
+
+// A write finds the folder it locked gone or replaced: it makes the folder anew and
+// locks it before it writes there, so a second copy of the game on the path is
+// stopped, and the folder taken away is never written again.
+TEST_F(settings_test, AWriteThatFindsItsLockedFolderGoneLocksTheNewOneFirst) {
+  const fs::path data = dir / "data", away = dir / "away";
+  struct Case {
+    const char* name;
+    std::function<void()> take_away;
+  };
+  const Case cases[] = {
+      {"renamed away", [&] { fs::rename(data, away); }},
+      {"deleted", [&] { fs::remove_all(data); }},
+      {"another folder in its place",
+       [&] {
+         fs::rename(data, away);
+         fs::create_directory(data);
+         write_text(data / "settings.txt", "int coin_store 3\n");
+       }},
+  };
+  const std::string first = std::string(header) + "int coin_store 10\nint hint_store 9\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& p : {data, away}) fs::remove_all(p);
+    open_locked(data);
+    store().set_integer("hint_store", 9);
+    store().set_integer("coin_store", 10);
+    ASSERT_EQ(read_text(data / "settings.txt"), first);
+    c.take_away();
+
+    cerr_capture err;
+    store().set_integer("coin_store", 20);
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(read_text(data / "settings.txt"),
+              std::string(header) + "int coin_store 20\nint hint_store 9\n");
+    platform::folder_lock second;
+    EXPECT_EQ(second.take(data), platform::folder_lock::outcome::in_use)
+        << "the folder made anew is not locked";
+    if (fs::exists(away)) {
+      EXPECT_EQ(read_text(away / "settings.txt"), first) << "the folder taken away was written";
+    }
+    store().reset();
+    EXPECT_EQ(second.take(data), platform::folder_lock::outcome::held)
+        << "the store gives the lock up with its folder";
+  }
+}
+
+// Where another copy of the game has taken the path meanwhile, its folder is never
+// written: the store says so once and keeps its values in memory for the rest of
+// the run, even once that copy has ended, so neither overwrites the other's progress.
+TEST_F(settings_test, AWriteThatFindsAnotherCopyOnItsFolderKeepsTheValuesInMemory) {
+  const fs::path data = dir / "data", away = dir / "away";
+  open_locked(data);
+  store().set_integer("coin_store", 10);
+  const std::string saved = read_text(data / "settings.txt");
+  fs::rename(data, away);
+  platform::folder_lock other;
+  ASSERT_EQ(other.take(data), platform::folder_lock::outcome::held);
+
+  cerr_capture err;
+  store().set_integer("coin_store", 20);
+  store().set_bool("level2", true);
+  store().flush();
+  EXPECT_EQ(err.text(), "settings: another copy of the game has taken the data folder \"" +
+                            data.string() + "\"; values are kept in memory only\n");
+  EXPECT_TRUE(fs::is_empty(data));
+  EXPECT_EQ(read_text(away / "settings.txt"), saved);
+  EXPECT_EQ(store().get_integer("coin_store", 0), 20);
+  EXPECT_TRUE(store().get_bool("level2"));
+  EXPECT_EQ(store().counts().disk_writes, 1u);
+
+  other = platform::folder_lock();  // that copy ends
+  store().set_integer("coin_store", 30);
+  store().flush();
+  EXPECT_TRUE(fs::is_empty(data));
+  EXPECT_EQ(read_text(away / "settings.txt"), saved);
+  EXPECT_EQ(err.lines(), 1) << err.text();
+  EXPECT_EQ(store().get_integer("coin_store", 0), 30);
+}
+
+// A locked folder that cannot be made anew fails the write as any failed write does,
+// and nothing is written until the folder is made and locked again.
+TEST_F(settings_test, ALockedFolderThatCannotBeMadeAnewFailsTheWriteUntilItCanBe) {
+  const fs::path parent = dir / "parent", data = parent / "data";
+  open_locked(data);
+  store().set_integer("coin_store", 10);
+  fs::remove_all(parent);
+  write_text(parent, "");  // a plain file where the folder's parent was
+
+  cerr_capture err;
+  store().set_integer("coin_store", 20);
+  store().set_integer("coin_store", 25);
+  EXPECT_EQ(err.text(), "settings: cannot make the folder \"" + data.string() +
+                            "\": Not a directory; values are kept in memory only\n");
+  EXPECT_EQ(store().counts().disk_writes, 1u);
+
+  fs::remove(parent);
+  store().flush();
+  EXPECT_EQ(read_text(data / "settings.txt"), std::string(header) + "int coin_store 25\n");
+  platform::folder_lock second;
+  EXPECT_EQ(second.take(data), platform::folder_lock::outcome::in_use);
+  EXPECT_EQ(err.lines(), 1) << err.text();
+}
+
+// Once the new file is renamed into place the values are saved, even where the
+// folder cannot be synced after it: that is said once, as it is, and nothing is
+// written again for it (nor is a damaged file copied again).
+TEST_F(settings_test, AFolderThatCannotBeSyncedLeavesTheValuesSavedAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"over a good file", "int coin_store 1\n", {"settings.txt"}},
+      {"over a damaged file",
+       "int coin_store 1\nbroken\n",
+       {"settings.txt", "settings.txt.damaged-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir / name);
+    write_text(file(), c.before);
+    {
+      cerr_capture damage_report;
+      reopen();
+    }
+    file_call_log log(dir);
+    log.fail = "fsync_folder";
+    store().set_file_calls(log.calls());
+    cerr_capture err;
+    store().set_integer("coin_store", 50);
+    EXPECT_EQ(err.text(), "settings: saved \"" + file().string() +
+                              "\", but cannot sync the folder \"" + dir.string() +
+                              "\": Input/output error; a power cut may still undo the latest "
+                              "change\n");
+    EXPECT_EQ(read_text(file()), std::string(header) + "int coin_store 50\n");
+    const std::size_t calls = log.entries.size();
+    for (int i = 0; i < 5; ++i) store().flush();
+    EXPECT_EQ(log.entries.size(), calls) << "a flush wrote the saved values again";
+    store().set_integer("coin_store", 75);
+    EXPECT_EQ(err.lines(), 1) << err.text();
+    EXPECT_EQ(store().counts().disk_writes, 2u);
+    EXPECT_EQ(files(), c.left);
+    reopen();
+    EXPECT_EQ(store().get_integer("coin_store", 0), 75);
+  }
+}
+
+// The same in a real folder that the program may write but not list (mode 0333),
+// where opening the folder to sync it is refused. As root, the run drops to the
+// user nobody, for whom the mode counts.
+TEST_F(settings_test, InAFolderThatMayBeWrittenButNotListedTheValuesAreSaved) {
+  const fs::path data = dir / "unlistable";
+  fs::create_directory(data);
+  write_text(data / "settings.txt", "int coin_store 1\n");
+  ASSERT_EQ(::chmod(data.c_str(), 0333), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  std::cout.flush();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(said[0]);
+    constexpr uid_t nobody = 65534;
+    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+    std::ostringstream err;
+    std::cerr.rdbuf(err.rdbuf());
+    settings_store& s = *settings_store::instance();
+    s.reset();
+    s.open(data);
+    s.set_integer("coin_store", 50);
+    s.set_integer("coin_store", 75);
+    s.flush();
+    const std::string text = err.str();
+    if (::write(said[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(2);
+    ::_exit(s.counts().disk_writes == 2 ? 0 : 4);
+  }
+  ::close(said[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(said[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+  ::close(said[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(data.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become the user nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "each set writes once; a flush writes nothing";
+  EXPECT_EQ(text, "settings: saved \"" + (data / "settings.txt").string() +
+                      "\", but cannot sync the folder \"" + data.string() +
+                      "\": Permission denied; a power cut may still undo the latest change\n");
+  EXPECT_EQ(read_text(data / "settings.txt"), std::string(header) + "int coin_store 75\n");
 }
 
 }  // namespace
