@@ -60,6 +60,15 @@ class data_folder_test : public velkrin_test {
     r.cwd = work;
     return r;
   }
+  // What the folder held when the game started on it, and where it is taken to.
+  const std::string before = "int hint_store 7\n";
+  fs::path away() const { return root / "away"; }
+  // The run goes on into the search; then its folder is renamed away.
+  void play_on_as_the_folder_goes(hosttest::live_run& run) const {
+    run.send(to_the_search);
+    ASSERT_EQ(next_dump(run)["scene"].str(), "case_1");
+    fs::rename(data, away());
+  }
   std::string refused() const {
     return "velkrin: another copy of the game uses the data folder \"" + data.string() + "\"\n";
   }
@@ -101,13 +110,9 @@ TEST_F(data_folder_test, ASettingsFileOfGigabytesIsMovedAsideUnread) {
 // refused; the folder taken away keeps what it held.
 TEST_F(data_folder_test, AFolderTakenAwayDuringPlayIsMadeAnewAndLockedBeforeTheNextWrite) {
   fs::create_directories(data);
-  const std::string before = "int hint_store 7\n";
   { std::ofstream(data / "settings.txt") << before; }
-  const fs::path away = root / "away";
   hosttest::live_run first(piped(data));
-  first.send(to_the_search);
-  ASSERT_EQ(next_dump(first)["scene"].str(), "case_1");
-  fs::rename(data, away);
+  ASSERT_NO_FATAL_FAILURE(play_on_as_the_folder_goes(first));
 
   first.send(first_find);
   const auto found = next_dump(first);
@@ -116,7 +121,7 @@ TEST_F(data_folder_test, AFolderTakenAwayDuringPlayIsMadeAnewAndLockedBeforeTheN
   const std::string saved = read_text(data / "settings.txt");
   EXPECT_NE(saved.find("int coin_store 25\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("int hint_store 7\n"), std::string::npos) << saved;
-  EXPECT_EQ(read_text(away / "settings.txt"), before);
+  EXPECT_EQ(read_text(away() / "settings.txt"), before);
 
   const auto second = run_script("store coin_store 99\ndump\n");
   EXPECT_EQ(second.exit_code, 1);
@@ -131,13 +136,9 @@ TEST_F(data_folder_test, AFolderTakenAwayDuringPlayIsMadeAnewAndLockedBeforeTheN
 // values in memory.
 TEST_F(data_folder_test, AFolderTakenByAnotherCopyDuringPlayIsNeverWrittenInto) {
   fs::create_directories(data);
-  const std::string before = "int hint_store 7\n";
   { std::ofstream(data / "settings.txt") << before; }
-  const fs::path away = root / "away";
   hosttest::live_run first(piped(data));
-  first.send(to_the_search);
-  ASSERT_EQ(next_dump(first)["scene"].str(), "case_1");
-  fs::rename(data, away);
+  ASSERT_NO_FATAL_FAILURE(play_on_as_the_folder_goes(first));
   hosttest::live_run second(piped(data));
   second.send("dump\n");
   ASSERT_TRUE(second.read_line().has_value()) << "the second copy runs";
@@ -158,7 +159,7 @@ TEST_F(data_folder_test, AFolderTakenByAnotherCopyDuringPlayIsNeverWrittenInto) 
             std::string::npos)
       << said;
   EXPECT_TRUE(fs::is_empty(data)) << "the first copy wrote into the second's folder";
-  EXPECT_EQ(read_text(away / "settings.txt"), before);
+  EXPECT_EQ(read_text(away() / "settings.txt"), before);
   EXPECT_EQ(second.finish(), 0);
 }
 

@@ -573,9 +573,13 @@ class running_process {
     ::close(hold[0]);
     hold_ = hold[1];
   }
-  ~running_process() {
+  ~running_process() { end(); }
+  // Lets it end, and waits until it has.
+  void end() {
     if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
     if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
   running_process(const running_process&) = delete;
   running_process& operator=(const running_process&) = delete;
@@ -649,21 +653,9 @@ TEST_F(settings_test, OnlyTheStoresOwnTemporaryFilesOfEndedRunsAreRemovedAtOpen)
 // Another copy of the game on the folder may be writing its temporary file: only
 // those of processes that have ended are removed.
 TEST_F(settings_test, TheTemporaryFileOfAProcessStillRunningIsLeftAtOpen) {
-  int hold[2];
-  ASSERT_EQ(::pipe(hold), 0);
-  std::cout.flush();
-  const pid_t running = ::fork();
-  ASSERT_GE(running, 0);
-  if (running == 0) {
-    // Runs until the test closes its end of the pipe.
-    ::close(hold[1]);
-    char c;
-    while (::read(hold[0], &c, 1) > 0) {
-    }
-    ::_exit(0);
-  }
-  ::close(hold[0]);
-  const std::string live = temporary_name(running, 3);
+  running_process running;
+  ASSERT_GT(running.pid(), 0);
+  const std::string live = temporary_name(running.pid(), 3);
   write_text(file(), "int coin_store 40\n");
   write_text(dir / live, "# velkrin settings\nint coin_st");
   write_text(dir / temporary_name(an_ended_process(), 3), "# velkrin settings\nint coin_st");
@@ -673,8 +665,7 @@ TEST_F(settings_test, TheTemporaryFileOfAProcessStillRunningIsLeftAtOpen) {
   store().set_integer("coin_store", 45);
   EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", live}));
 
-  ::close(hold[1]);
-  ASSERT_EQ(::waitpid(running, nullptr, 0), running);
+  running.end();
   reopen();
   EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt"}));
   EXPECT_EQ(store().get_integer("coin_store", 0), 45);
