@@ -4,17 +4,13 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <new>
-#include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,9 +91,9 @@ int main(int argc, char** argv) {
     case platform::folder_lock::outcome::held:
       break;
   }
-  std::error_code ec;
 
   std::filesystem::path assets = o.assets;
+  std::error_code ec;
   if (assets.empty()) {
     assets = host::source_assets_folder();
   } else if (!std::filesystem::is_directory(assets, ec)) {

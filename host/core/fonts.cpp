@@ -28,9 +28,10 @@ constexpr std::size_t most_glyphs = 20000;
 
 std::vector<char32_t> label_characters(std::string_view text) {
   std::vector<char32_t> out;
-  const std::vector<std::string_view> chars = engine::split_characters(text);
-  out.reserve(chars.size());
-  for (std::string_view ch : chars) {
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view ch = text.substr(at, engine::character_length(text, at));
+    at += ch.size();
     const auto lead = static_cast<unsigned char>(ch[0]);
     if (ch.size() == 1) {
       out.push_back(lead < 0x80 ? lead : 0xfffd);

@@ -8,8 +8,12 @@ namespace {
 
 bool is_continuation(unsigned char c) { return (c & 0xc0) == 0x80; }
 
-// The byte length of the UTF-8 character at i; 1 for a byte that starts none.
-std::size_t utf8_length(std::string_view s, std::size_t i) {
+bool is_blank(std::string_view ch) { return ch == " " || ch == "\n"; }
+
+}  // namespace
+
+// 1 for a byte that starts no UTF-8 character.
+std::size_t character_length(std::string_view s, std::size_t i) {
   auto c = static_cast<unsigned char>(s[i]);
   std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
                   : c >= 0xe0 && c <= 0xef ? 3
@@ -21,15 +25,11 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
   return n;
 }
 
-bool is_blank(std::string_view ch) { return ch == " " || ch == "\n"; }
-
-}  // namespace
-
 std::vector<std::string_view> split_characters(std::string_view text) {
   std::vector<std::string_view> out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = utf8_length(text, i);
+    const std::size_t n = character_length(text, i);
     out.push_back(text.substr(i, n));
     i += n;
   }

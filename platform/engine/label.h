@@ -47,6 +47,9 @@ class glyph : public node {
 // code point, or a byte that starts none on its own. Character i is the one letter(i)
 // stands for, so a drawer that shows letters by index splits the text with this.
 std::vector<std::string_view> split_characters(std::string_view text);
+// The byte length of the character of that split that starts at byte `at`: the
+// same split, walked without making a list (a drawer does it every frame).
+std::size_t character_length(std::string_view text, std::size_t at);
 
 class label : public node {
  public:

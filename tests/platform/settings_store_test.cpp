@@ -142,6 +142,14 @@ class settings_test : public ::testing::Test {
     store().reset();
     store().open(dir);
   }
+  // The folder emptied, the file holding `text` (none for an empty text), and the
+  // store open on it; what the open reports is not this test's.
+  void reopen_on(const std::string& text) {
+    for (const std::string& name : files()) fs::remove(dir / name);
+    if (!text.empty()) write_text(file(), text);
+    cerr_capture open_report;
+    reopen();
+  }
   fs::path file() const { return dir / "settings.txt"; }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -478,12 +486,7 @@ TEST_F(settings_test, AFailedWriteNamesTheFileThatFailedAndLeavesNoTemporaryFile
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fail + (c.before.empty() ? ""s : ", of a damaged file's copy"));
-    for (const std::string& name : files()) fs::remove(dir / name);
-    if (!c.before.empty()) write_text(file(), c.before);
-    {
-      cerr_capture damage_report;
-      reopen();
-    }
+    reopen_on(c.before);
     file_call_log log(dir);
     log.fail = c.fail;
     store().set_file_calls(log.calls());
@@ -1342,12 +1345,7 @@ TEST_F(settings_test, AFolderThatCannotBeSyncedLeavesTheValuesSavedAndSaysSoOnce
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& name : files()) fs::remove(dir / name);
-    write_text(file(), c.before);
-    {
-      cerr_capture damage_report;
-      reopen();
-    }
+    reopen_on(c.before);
     file_call_log log(dir);
     log.fail = "fsync_folder";
     store().set_file_calls(log.calls());
